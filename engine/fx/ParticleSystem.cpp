@@ -9,14 +9,6 @@
 namespace engine
 {
 
-namespace
-{
-
-/// Simulate runs long spans in steps no longer than this, so bursts and lifetimes keep their order.
-constexpr float kSimulateStep = 1.0f / 30.0f;
-
-} // namespace
-
 void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& type)
 {
     type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
@@ -121,13 +113,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart)
             system.PlaySelf();
         }
         system._state = State::Playing;
-        float left = std::max(0.0f, seconds);
-        while (left > 0.0f)
-        {
-            float step = std::min(left, kSimulateStep);
-            system.Step(step);
-            left -= step;
-        }
+        system.Step(seconds);
         system._state = State::Paused;
     });
 }
@@ -210,7 +196,7 @@ void ParticleSystem::Advance(float seconds)
     Step(seconds);
 }
 
-void ParticleSystem::Emit(int count)
+void ParticleSystem::Emit(int count, float age)
 {
     Vector3 origin = GetNode().GetPosition();
     Quaternion rotation = GetNode().GetRotation();
@@ -226,6 +212,8 @@ void ParticleSystem::Emit(int count)
         particle.position = origin;
         particle.velocity = rotation * local * startSpeed;
         particle.lifetime = std::max(0.0f, startLifetime);
+        particle.age = age;
+        particle.position += particle.velocity * age;
         _particles.push_back(particle);
     }
 }
@@ -245,22 +233,33 @@ void ParticleSystem::Step(float seconds)
         float from = _time;
         float to = _time + step;
         float passLength = std::max(duration, 1e-3f);
-        // Emission this step, split at pass ends so bursts fire once per pass.
+        // Step time already covered by earlier passes of this step; a particle's age is the rest.
+        float covered = 0.0f;
         while (_emitting)
         {
             float end = std::min(to, passLength);
             float span = end - from;
+            float rest = step - covered;
             _emissionDebt += rateOverTime * span;
             int count = static_cast<int>(_emissionDebt);
             _emissionDebt -= static_cast<float>(count);
+            // Born evenly over the span, the last one at its end.
+            for (int i = 0; i < count; ++i)
+            {
+                float born = span * static_cast<float>(i + 1) / static_cast<float>(count);
+                Emit(1, rest - born);
+            }
             for (const ParticleBurst& burst : bursts)
             {
-                if ((burst.time > from || (from == 0.0f && burst.time == 0.0f)) && burst.time <= end)
+                // A burst at 0 leaves with the first step that has length, so a warm-up
+                // Simulate(0) emits nothing.
+                bool atStart = from == 0.0f && burst.time == 0.0f && span > 0.0f;
+                if ((burst.time > from || atStart) && burst.time <= end)
                 {
-                    count += burst.count;
+                    Emit(burst.count, rest - (burst.time - from));
                 }
             }
-            Emit(count);
+            covered += span;
             if (to < passLength)
             {
                 _time = to;
@@ -280,6 +279,7 @@ void ParticleSystem::Step(float seconds)
                 break;
             }
         }
+        std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     }
     if (!_emitting && _particles.empty() && (_state == State::Playing || _state == State::Stopping))
     {

@@ -125,7 +125,8 @@ private:
     void StopSelf(ParticleStopBehavior behavior);
     void ClearSelf();
     void Step(float seconds);
-    void Emit(int count);
+    /// Adds `count` particles that were born `age` seconds ago.
+    void Emit(int count, float age);
     void SettleState();
 
     std::vector<Particle> _particles;
