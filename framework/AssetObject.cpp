@@ -7,7 +7,12 @@ namespace game
 
 std::string AssetObject::ToString() const
 {
-    return _name + " (" + TypeNameOf(typeid(*this)) + ")";
+    std::string type = TypeNameOf(typeid(*this));
+    if (type.rfind("game::", 0) == 0)
+    {
+        type.erase(0, 6);
+    }
+    return _name + " (" + type + ")";
 }
 
 } // namespace game
