@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine
+{
+
+class Engine;
+
+/// Registers the BehaviorTree component (so templates can carry it) and the runtime's own task types.
+void RegisterBehaviorTreeTypes(Engine& engine);
+
+} // namespace engine
