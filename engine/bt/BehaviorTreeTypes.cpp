@@ -8,7 +8,10 @@ namespace engine
 
 void RegisterBehaviorTreeTypes(Engine& engine)
 {
-    engine.GetTypes().Register<BehaviorTree>("BehaviorTree");
+    if (!engine.GetTypes().Find<BehaviorTree>())
+    {
+        engine.GetTypes().Register<BehaviorTree>("BehaviorTree");
+    }
     // The manager registers the runtime's task types when it is created.
     engine.GetService<BehaviorManager>();
 }

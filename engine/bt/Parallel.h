@@ -29,7 +29,7 @@ public:
 
     void OnChildExecuted(int index, TaskStatus status) override { _statuses[static_cast<size_t>(index)] = status; }
 
-    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) const override
+    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) override
     {
         if (std::find(_statuses.begin(), _statuses.end(), TaskStatus::Failure) != _statuses.end())
         {

@@ -15,7 +15,7 @@ public:
 
     void OnEnd() override { _ran = false; }
 
-    TaskStatus Decorate(TaskStatus childStatus) const override
+    TaskStatus Decorate(TaskStatus childStatus) override
     {
         return childStatus == TaskStatus::Running ? childStatus : TaskStatus::Failure;
     }

@@ -19,7 +19,7 @@ public:
         _last = status;
     }
 
-    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) const override
+    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) override
     {
         return _last == TaskStatus::Success ? TaskStatus::Success : TaskStatus::Failure;
     }

@@ -19,7 +19,7 @@ public:
         _last = status;
     }
 
-    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) const override
+    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) override
     {
         return _last == TaskStatus::Failure ? TaskStatus::Failure : TaskStatus::Success;
     }

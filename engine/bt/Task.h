@@ -153,7 +153,7 @@ public:
 
     /// The composite's own status once no child may start; `lastChildStatus` is the status of the child
     /// that ended last (Inactive when none ran). Running keeps the composite running.
-    virtual TaskStatus OverrideStatus(TaskStatus lastChildStatus) const { return lastChildStatus; }
+    virtual TaskStatus OverrideStatus(TaskStatus lastChildStatus) { return lastChildStatus; }
 
     /// The tree aborted the running children to go back to child `index`.
     virtual void OnConditionalAbort(int /*index*/) {}
@@ -174,7 +174,7 @@ public:
 
     /// The decorator's result from the child's last status (Inactive when it never ran).
     /// Running keeps the decorator running.
-    virtual TaskStatus Decorate(TaskStatus childStatus) const { return childStatus; }
+    virtual TaskStatus Decorate(TaskStatus childStatus) { return childStatus; }
 };
 
 } // namespace engine
