@@ -155,5 +155,36 @@ TEST_F(GymTreeNodesTest, TrapReleasesTheBranchOnceTrainingIsDone)
     EXPECT_EQ(Joined(gEvents, "="), "next=S");
 }
 
+TEST_F(GymTreeNodesTest, ShippedGlobalsAndTheDocumentedGraphLoad)
+{
+    engine::Engine shipped({.assetsDir = BOXGYM_SOURCE_ASSETS});
+    RegisterGymTreeTypes(shipped);
+    auto& trees = shipped.GetService<engine::BehaviorManager>();
+    for (const char* name :
+         {"r01TimeProcess", "r02TimeProcess", "r03TimeProcess", "r04TimeProcess", "r05TimeProcess", "r06TimeProcess"})
+    {
+        EXPECT_TRUE(trees.HasGlobalFloat(name)) << name;
+    }
+    // The example of docs/assets.md.
+    json graph = json::parse(R"({
+      "variables": [
+        { "name": "trainR04", "type": "int", "value": 0 },
+        { "name": "outOfTimeShopping", "type": "bool" },
+        { "name": "safePosition", "type": "vector3", "value": [0, 0, 0] }
+      ],
+      "root": {
+        "type": "Sequence",
+        "abort": "self",
+        "children": [
+          { "type": "CompareSharedBool", "variable": { "var": "outOfTimeShopping" }, "compareTo": false },
+          { "type": "RepeaterWithConditional", "count": 2, "children": [ { "type": "NodeForTrapAction" } ] },
+          { "type": "Wait", "waitTime": { "global": "r04TimeProcess" } }
+        ]
+      }
+    })");
+    std::string error;
+    EXPECT_NE(trees.ParseGraph(graph, "customer.json", &error), nullptr) << error;
+}
+
 } // namespace
 } // namespace game
