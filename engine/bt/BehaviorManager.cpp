@@ -137,13 +137,19 @@ void BehaviorManager::Unregister(BehaviorTree& tree)
 
 const TaskType* BehaviorManager::FindTaskType(std::string_view name) const
 {
-    const TypeInfo* info = _engine.GetTypes().Find(name);
-    if (!info)
+    auto it = _taskTypesByName.find(name);
+    return it == _taskTypesByName.end() ? nullptr : it->second;
+}
+
+bool BehaviorManager::CanRegisterTask(const std::string& name, std::type_index type) const
+{
+    const TypeInfo* taken = _engine.GetTypes().Find(name);
+    if (taken && taken->type != type)
     {
-        return nullptr;
+        Log::Error("Task type \"" + name + "\" cannot be registered: the name is taken by another registered type");
+        return false;
     }
-    auto it = _taskTypes.find(info->type);
-    return it == _taskTypes.end() ? nullptr : it->second.get();
+    return true;
 }
 
 std::shared_ptr<const BehaviorGraph> BehaviorManager::LoadGraph(std::string_view id, std::string* error)

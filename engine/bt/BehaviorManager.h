@@ -49,7 +49,6 @@ public:
     // --- Task types ---
     /// Makes T creatable by `name` in graphs; also registers it with the engine's type registry.
     template <class T>
-    requires std::derived_from<T, Task> && std::default_initializable<T>
     void RegisterTask(std::string name);
     const TaskType* FindTaskType(std::string_view name) const;
 
@@ -79,6 +78,8 @@ private:
     void Register(BehaviorTree& tree);
     void Unregister(BehaviorTree& tree);
     void RegisterRuntimeTasks();
+    /// False, with an error logged, when `name` already names another registered type.
+    bool CanRegisterTask(const std::string& name, std::type_index type) const;
 
     Engine& _engine;
     std::vector<Ref<BehaviorTree>> _trees;
@@ -87,24 +88,31 @@ private:
     bool _ticking = false;
     int64_t _tickCount = 0;
     std::map<std::type_index, std::unique_ptr<TaskType>> _taskTypes;
+    std::map<std::string, const TaskType*, std::less<>> _taskTypesByName;
     std::map<std::string, std::shared_ptr<const BehaviorGraph>, std::less<>> _graphs;
     VariableSet _globals;
 };
 
 template <class T>
-requires std::derived_from<T, Task> && std::default_initializable<T>
-
 void BehaviorManager::RegisterTask(std::string name)
 {
+    static_assert(
+        std::derived_from<T, Task> && std::default_initializable<T>, "a task type is a default-constructible Task");
+    if (!CanRegisterTask(name, typeid(T)))
+    {
+        return;
+    }
     TypeInfo& info = _engine.GetTypes().Register<T>(name);
     auto type = std::make_unique<TaskType>();
-    type->info = &info;
     type->create = [] { return std::unique_ptr<Task>(std::make_unique<T>()); };
     if constexpr (requires(TaskBuilder<T> & builder) { T::Describe(builder); })
     {
         TaskBuilder<T> builder(info, *type);
         T::Describe(builder);
     }
+    // Our own copy: a later registration under the same name cannot pull it away from loaded graphs.
+    type->info = info;
+    _taskTypesByName[name] = type.get();
     _taskTypes[info.type] = std::move(type);
 }
 

@@ -363,7 +363,7 @@ std::unique_ptr<Task> BuildNode(
                 shared->readLiteral(*task, value, context);
             }
         }
-        else if (const FieldInfo* field = type.info->FindField(it.key()))
+        else if (const FieldInfo* field = type.info.FindField(it.key()))
         {
             field->read(task.get(), value, context);
         }

@@ -26,15 +26,15 @@ struct SharedFieldInfo
     std::function<void(Task&, const nlohmann::json&, ReadContext&)> readLiteral;
 };
 
-/// What the graph loader knows of a task class: its entry in the engine's type registry (name and plain
-/// fields, read with the task as the object), a factory and its shared fields.
+/// What the graph loader knows of a task class: a copy of its entry in the engine's type registry (name and
+/// plain fields, read with the task as the object), a factory and its shared fields.
 struct TaskType
 {
-    const TypeInfo* info = nullptr;
+    TypeInfo info;
     std::function<std::unique_ptr<Task>()> create;
     std::vector<SharedFieldInfo> sharedFields;
 
-    const std::string& GetName() const { return info->name; }
+    const std::string& GetName() const { return info.name; }
 
     const SharedFieldInfo* FindShared(std::string_view name) const;
 };
@@ -50,9 +50,9 @@ public:
 
     /// A plain field: an authored literal, read through the engine's value codecs.
     template <class C, class M>
-
-    requires std::derived_from<T, C> TaskBuilder& Field(std::string name, M C::*member)
+    TaskBuilder& Field(std::string name, M C::*member)
     {
+        static_assert(std::derived_from<T, C>, "the field is a member of the task or of a base class");
         FieldInfo field;
         field.name = std::move(name);
         field.write = [member](const void* object, WriteContext& context) {
@@ -67,9 +67,9 @@ public:
 
     /// A shared field: bound to a tree or global variable, or holding an authored literal.
     template <class C, class V>
-
-    requires std::derived_from<T, C> TaskBuilder& SharedField(std::string name, Shared<V> C::*member)
+    TaskBuilder& SharedField(std::string name, Shared<V> C::*member)
     {
+        static_assert(std::derived_from<T, C>, "the field is a member of the task or of a base class");
         SharedFieldInfo field;
         field.name = std::move(name);
         field.type = VariableTypeOf<V>();

@@ -153,6 +153,20 @@ TEST_F(TreeTest, GlobalsAreFloatsByNameSharedByEveryTree)
     EXPECT_FLOAT_EQ(wait->waitTime.Get(), 2.5f);
 }
 
+TEST_F(TreeTest, TaskNameTakenByAnotherTypeIsRefused)
+{
+    struct Napper : Behaviour
+    {};
+
+    _engine.GetTypes().Register<Napper>("Napper");
+    LogCapture log;
+    Manager().RegisterTask<CountTicks>("Napper");
+    EXPECT_EQ(Manager().FindTaskType("Napper"), nullptr);
+    EXPECT_TRUE(
+        log.ContainsText("Task type \"Napper\" cannot be registered: the name is taken by another registered type"));
+    EXPECT_NE(_engine.GetTypes().Find("Napper")->createComponent, nullptr);
+}
+
 TEST(GraphFileTest, TemplatesCarryTreesWhoseGraphsLoadFromTheAssets)
 {
     Log::SetEcho(false);
