@@ -1,0 +1,3 @@
+#include "engine/ui/RichText.h"
+#include <gtest/gtest.h>
+TEST(RichTextTest, Placeholder) {}
