@@ -63,9 +63,9 @@ public:
         std::vector<Entry> snapshot = _entries;
         for (const Entry& entry : snapshot)
         {
+            // Not pruned here: a listener may have destroyed this event's owner.
             if (!entry.IsLive())
             {
-                RemoveListener(entry.id);
                 continue;
             }
             try
@@ -100,6 +100,7 @@ private:
         {
             return 0;
         }
+        std::erase_if(_entries, [](const Entry& entry) { return !entry.IsLive(); });
         ListenerId id = _nextId++;
         _entries.push_back({id, std::make_shared<Callback>(std::move(callback)), std::move(owner)});
         return id;

@@ -1,3 +1,5 @@
 #include "engine/ui/RichText.h"
+
 #include <gtest/gtest.h>
+
 TEST(RichTextTest, Placeholder) {}
