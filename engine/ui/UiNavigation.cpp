@@ -67,6 +67,11 @@ void UiNavigation::RegisterView(UiView& view)
         }
     }
     _views.emplace_back(&view);
+    ApplyCurrentNode(view);
+}
+
+void UiNavigation::ApplyCurrentNode(UiView& view)
+{
     if (_graph)
     {
         if (const NavigationNode* node = _graph->FindNode(_current))
@@ -99,7 +104,7 @@ std::vector<UiView*> UiNavigation::FindViews(std::string_view name) const
     std::vector<UiView*> found;
     for (UiView* view : LiveViews())
     {
-        if (view->viewName == name)
+        if (view->GetViewName() == name)
         {
             found.push_back(view);
         }
@@ -195,11 +200,11 @@ void UiNavigation::SetGraph(NavigationGraph graph)
 
 void UiNavigation::Apply(UiView& view, const NavigationNode& node) const
 {
-    if (Contains(node.show, view.viewName))
+    if (Contains(node.show, view.GetViewName()))
     {
         view.Show();
     }
-    else if (Contains(node.hide, "*") || Contains(node.hide, view.viewName))
+    else if (Contains(node.hide, "*") || Contains(node.hide, view.GetViewName()))
     {
         view.Hide();
     }
@@ -219,14 +224,14 @@ std::vector<std::string> UiNavigation::Enter(const std::string& nodeId)
     std::vector<Ref<UiView>> handles(views.begin(), views.end());
     for (const Ref<UiView>& view : handles)
     {
-        if (UiView* live = view.Get(); live && !Contains(entered.show, live->viewName))
+        if (UiView* live = view.Get(); live && !Contains(entered.show, live->GetViewName()))
         {
             Apply(*live, entered);
         }
     }
     for (const Ref<UiView>& view : handles)
     {
-        if (UiView* live = view.Get(); live && Contains(entered.show, live->viewName))
+        if (UiView* live = view.Get(); live && Contains(entered.show, live->GetViewName()))
         {
             live->Show();
         }

@@ -60,6 +60,8 @@ public:
     // --- Views ---
     void RegisterView(UiView& view);
     void UnregisterView(UiView& view);
+    /// Shows or hides the view as the node the flow is at says (nothing when it names it not).
+    void ApplyCurrentNode(UiView& view);
     std::vector<UiView*> FindViews(std::string_view name) const;
     std::vector<UiView*> GetVisibleViews() const;
     /// Whether a visible view has this name.

@@ -51,6 +51,22 @@ void UiView::SetCanvasEnabled(bool enabled)
     }
 }
 
+void UiView::SetViewName(std::string name)
+{
+    if (name == _viewName)
+    {
+        return;
+    }
+    _viewName = std::move(name);
+    if (HasAwoken())
+    {
+        if (UiNavigation* navigation = GetEngine().FindService<UiNavigation>())
+        {
+            navigation->ApplyCurrentNode(*this);
+        }
+    }
+}
+
 void UiView::Show()
 {
     bool wasVisible = IsVisible();
@@ -103,7 +119,10 @@ void UiView::Update()
 
 void UiView::Describe(TypeBuilder<UiView>& type)
 {
-    type.Field("viewName", &UiView::viewName)
+    type.Property<std::string>(
+            "viewName",
+            [](const UiView& view) { return view.GetViewName(); },
+            [](UiView& view, std::string name) { view.SetViewName(std::move(name)); })
         .Field("canvas", &UiView::canvas)
         .Field("startHidden", &UiView::startHidden)
         .Field("hideDuration", &UiView::hideDuration);

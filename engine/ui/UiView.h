@@ -20,7 +20,6 @@ class Canvas;
 class UiView : public Behaviour
 {
 public:
-    std::string viewName;
     Ref<Canvas> canvas;
     /// Hidden when it wakes (the usual case); otherwise it starts as its canvas stands.
     bool startHidden = true;
@@ -29,6 +28,11 @@ public:
     /// The view became visible ("view shown": screens bind their show step here).
     UiEvent<> onShown;
     UiEvent<> onHidden;
+
+    const std::string& GetViewName() const { return _viewName; }
+
+    /// Renaming a registered view puts it where the navigation's current node wants that name.
+    void SetViewName(std::string name);
 
     void Show();
     void Hide();
@@ -50,6 +54,7 @@ protected:
 private:
     void SetCanvasEnabled(bool enabled);
 
+    std::string _viewName;
     bool _hiding = false;
     float _hideLeft = 0.0f;
 };

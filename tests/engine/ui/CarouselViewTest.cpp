@@ -1,7 +1,6 @@
 #include "engine/ui/CarouselView.h"
 
 #include "UiTestScene.h"
-
 #include "engine/ui/Scroller.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +19,7 @@ class StudioCell : public CarouselCell<std::string>
 {
 public:
     void UpdateContent(const std::string& item) override { content = item; }
+
     void UpdatePosition(float value) override { position = value; }
 
     std::string content;

@@ -1,7 +1,6 @@
 #include "engine/ui/TypewriterPlayer.h"
 
 #include "UiTestScene.h"
-
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
