@@ -414,11 +414,12 @@ void UiSystem::UpdateHover(int pointerId, PointerState& state, Node* hovered)
 
 void UiSystem::PointerDown(int pointerId, Vector2 position)
 {
-    PointerState& state = _pointers[pointerId];
-    if (state.pressed)
+    // A second press of a pointer that never released ends the first one without a click.
+    if (auto it = _pointers.find(pointerId); it != _pointers.end() && it->second.pressed)
     {
         PointerCancel(pointerId);
     }
+    PointerState& state = _pointers[pointerId];
     state.delta = position - state.position;
     state.position = position;
     state.pressPosition = position;

@@ -172,5 +172,17 @@ TEST_F(ButtonTest, ClickHandlerDestroyingTheButtonIsSafe)
     EXPECT_EQ(scene.ui.Raycast({150, 150}), nullptr);
 }
 
+TEST_F(ButtonTest, SecondPressWithoutAReleaseCancelsTheFirst)
+{
+    button.onPointerUp.AddListener([&](const PointerEventData&) { calls.push_back("up"); });
+    button.onClick.AddListener([&] { calls.push_back("click"); });
+
+    scene.ui.PointerDown(0, {150, 150});
+    scene.ui.PointerDown(0, {160, 150});
+    scene.ui.PointerUp(0, {160, 150});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"up", "up", "click"}));
+}
+
 } // namespace
 } // namespace engine::ui
