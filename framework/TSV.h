@@ -143,6 +143,41 @@ private:
     bool ReadFloatsInCell(int tokenIdx, float* values) const;
 };
 
+/// Walks the lines of a TSV::Lines; an input iterator over one shared TSVLineInfo.
+class TSV::Lines::Iterator
+{
+public:
+    using value_type = TSVLineInfo;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(std::string_view source, int st, int ed, char separator);
+
+    const TSVLineInfo& operator*() const { return _state->line; }
+
+    const TSVLineInfo* operator->() const { return &_state->line; }
+
+    Iterator& operator++();
+
+    void operator++(int) { ++*this; }
+
+    bool operator==(const End&) const { return !_state || !_state->hasLine; }
+
+private:
+    struct State
+    {
+        TSVLineInfo line;
+        char separator = TAB;
+        int position = 0;
+        int scanEnd = 0;
+        bool hasLine = false;
+    };
+
+    void Step();
+
+    std::shared_ptr<State> _state;
+};
+
 // --- Templates ---
 
 template <typename T>
@@ -253,40 +288,5 @@ void TSV::TSVLineInfo::ReadStrings(std::string& value, int tokenIdx, Rest&&... r
         ReadStrings(std::forward<Rest>(rest)...);
     }
 }
-
-/// Walks the lines of a TSV::Lines; an input iterator over one shared TSVLineInfo.
-class TSV::Lines::Iterator
-{
-public:
-    using value_type = TSVLineInfo;
-    using difference_type = std::ptrdiff_t;
-
-    Iterator() = default;
-    Iterator(std::string_view source, int st, int ed, char separator);
-
-    const TSVLineInfo& operator*() const { return _state->line; }
-
-    const TSVLineInfo* operator->() const { return &_state->line; }
-
-    Iterator& operator++();
-
-    void operator++(int) { ++*this; }
-
-    bool operator==(const End&) const { return !_state || !_state->hasLine; }
-
-private:
-    struct State
-    {
-        TSVLineInfo line;
-        char separator = TAB;
-        int position = 0;
-        int scanEnd = 0;
-        bool hasLine = false;
-    };
-
-    void Step();
-
-    std::shared_ptr<State> _state;
-};
 
 } // namespace game

@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,7 +226,9 @@ TEST_F(DiscordLoggerTest, ListensToTheEngineLog)
 TEST_F(DiscordLoggerTest, WritesReportsToFilesWhenNoAddressIsSet)
 {
     AddReporter("");
-    for (int i = 0; i < 2; ++i)
+    // One call site taken twice (volatile, so the loop is not unrolled into two sites).
+    volatile int times = 2;
+    for (int i = 0; i < times; ++i)
     {
         DevLogFromSiteA("missing sound");
     }
@@ -285,14 +287,28 @@ TEST_F(DiscordLoggerTest, MemoryLinesAreRightAlignedMegabytes)
 {
     DiscordLogger& reporter = AddReporter("");
     const std::string status = reporter.GetDeviceStatus();
-    const std::regex line("(Total Memory:    |Mono Heap:       |Mono Used:       |Allocated:       |Reserved:        "
-                          "|Unused Reserved: |Temp Allocator:  )[ 0-9]{6}[0-9]\\.[0-9]{2} MB\n");
-    int lines = 0;
-    for (auto it = std::sregex_iterator(status.begin(), status.end(), line); it != std::sregex_iterator(); ++it)
+    const std::vector<std::string> labels{
+        "Total Memory:    ",
+        "Mono Heap:       ",
+        "Mono Used:       ",
+        "Allocated:       ",
+        "Reserved:        ",
+        "Unused Reserved: ",
+        "Temp Allocator:  "};
+    std::istringstream lines(status);
+    std::string line;
+    for (const std::string& label : labels)
     {
-        ++lines;
+        ASSERT_TRUE(std::getline(lines, line));
+        // The label, the value right-aligned in 10 places with two decimals, then " MB".
+        ASSERT_EQ(line.size(), label.size() + 13) << line;
+        EXPECT_EQ(line.substr(0, label.size()), label);
+        const std::string value = line.substr(label.size(), 10);
+        EXPECT_EQ(value.substr(7, 1), ".") << line;
+        EXPECT_NE(value.back(), ' ') << line;
+        EXPECT_EQ(line.substr(label.size() + 10), " MB");
     }
-    EXPECT_EQ(lines, 7);
+    EXPECT_FALSE(std::getline(lines, line));
     EXPECT_NE(status.find("Temp Allocator:        0.00 MB\n"), std::string::npos);
 }
 
