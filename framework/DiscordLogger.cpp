@@ -75,6 +75,25 @@ double ProcStatusBytes(const std::string& key)
     return 0.0;
 }
 
+// A path under the persistent data folder; empty when the engine keeps no data (tests) or the folder
+// cannot be made, so that nothing is ever written beside the program.
+std::string PersistentPath(const std::string& folder, const std::string& file)
+{
+    if (!engine::Engine::HasCurrent() || engine::Engine::Current().GetDataDir().empty())
+    {
+        return {};
+    }
+    try
+    {
+        return Zeqo::GetPersistentPath(folder, file, true);
+    }
+    catch (const std::filesystem::filesystem_error& error)
+    {
+        engine::Log::Warning(std::string("DiscordLogger: ") + error.what());
+        return {};
+    }
+}
+
 bool IsLoopback(const std::string& address)
 {
     for (const char* prefix :
@@ -187,7 +206,7 @@ void DiscordLogger::Report(const std::string& msg, const std::string& stack, eng
 
 std::string DiscordLogger::GetRawSave()
 {
-    const std::string path = Zeqo::GetPersistentPath(subPath, fileName, true);
+    const std::string path = PersistentPath(subPath, fileName);
     if (path.empty())
     {
         return {};
@@ -403,7 +422,7 @@ void DiscordLogger::Send(std::vector<engine::HttpFormPart> form)
 
 void DiscordLogger::WriteToReports(const std::vector<engine::HttpFormPart>& form)
 {
-    const std::string root = Zeqo::GetPersistentPath(kReportFolder, "", true);
+    const std::string root = PersistentPath(kReportFolder, "");
     if (root.empty())
     {
         return;
