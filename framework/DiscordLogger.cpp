@@ -197,7 +197,7 @@ void DiscordLogger::Report(const std::string& msg, const std::string& stack, eng
     // Read now: the report shows the save as it was when the failure happened.
     std::string saveFile = GetRawSave();
     DiscordLogger* api = _api.Get();
-    if (api == nullptr || !api->GetNode().IsActiveInHierarchy())
+    if (api == nullptr || !api->GetNode().IsActiveInHierarchy() || api->GetEngine().IsShuttingDown())
     {
         return;
     }
@@ -486,7 +486,15 @@ void DiscordLogger::OnEnable()
         return;
     }
     engine::Log::RemoveListener(_listener);
-    _listener = engine::Log::AddListener(&DiscordLogger::HandleLog);
+    // The engine log delivers on the writing thread; only the main thread's entries are reported, as the
+    // report touches the scene.
+    _listener = engine::Log::AddListener([mainThread = std::this_thread::get_id()](
+                                             const std::string& msg, const std::string& stack, engine::LogLevel type) {
+        if (std::this_thread::get_id() == mainThread)
+        {
+            HandleLog(msg, stack, type);
+        }
+    });
 }
 
 void DiscordLogger::OnDisable()
