@@ -2,7 +2,6 @@
 
 #include "NavMeshSurface.h"
 #include "NavSystem.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -71,8 +70,7 @@ void NavMeshAgent::OnEnable()
         if (anySurface)
         {
             Log::Warning(
-                "Failed to create agent because it is not close enough to the NavMesh ('" + GetNode().GetPath() +
-                "')");
+                "Failed to create agent because it is not close enough to the NavMesh ('" + GetNode().GetPath() + "')");
         }
     }
 }

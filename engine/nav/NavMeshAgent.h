@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NavMesh.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -64,13 +63,20 @@ public:
     /// False while disabled or off every surface; otherwise the path is found now and the destination
     /// becomes its end on the surface.
     bool SetDestination(Vector3 target);
+
     Vector3 GetDestination() const { return _destination; }
+
     bool HasPath() const { return _hasPath; }
+
     /// Paths are found synchronously, so this is always false.
     bool PathPending() const { return false; }
+
     NavMeshPathStatus GetPathStatus() const { return _pathStatus; }
+
     void ResetPath();
+
     bool IsStopped() const { return _isStopped; }
+
     /// A stopped agent keeps its path and stands still until it is un-stopped.
     void SetIsStopped(bool stopped);
     /// A path from the agent to `target` on its surface, with its area mask; the agent does not move.
@@ -79,15 +85,20 @@ public:
     bool Warp(Vector3 position);
 
     Vector3 GetNextPosition() const { return _position; }
+
     Vector3 GetVelocity() const { return _velocity; }
+
     bool IsOnNavMesh() const { return _crowdIndex >= 0; }
 
     // --- Called by NavSystem and NavMeshSurface ---
     /// Tries to get onto a surface; true when placed.
     bool TryPlace();
     void DetachFromSurface();
+
     NavMeshSurface* GetSurface() const { return _surface.Get(); }
+
     int GetCrowdIndex() const { return _crowdIndex; }
+
     /// Before the crowd steps: pushes changed settings and outside transform moves into the crowd.
     void PreStep();
     /// After the crowd steps: reads the new position, detects arrival and moves the node.

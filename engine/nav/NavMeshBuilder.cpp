@@ -126,9 +126,8 @@ DetourMeshPtr NavMeshBuilder::Build(const NavBuildInput& input, const NavBuildSe
 
     rcContext context(false);
     HeightfieldPtr solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(
-            &context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
+    if (!solid || !rcCreateHeightfield(
+                      &context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
     {
         Fail(error, "the voxel grid could not be allocated");
         return nullptr;
@@ -137,7 +136,13 @@ DetourMeshPtr NavMeshBuilder::Build(const NavBuildInput& input, const NavBuildSe
     // Walkable triangles take their area (Detour area = index + 1); steep and obstacle faces stay solid.
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(
-        &context, config.walkableSlopeAngle, vertices, vertexCount, input.triangles.data(), triangleCount, areas.data());
+        &context,
+        config.walkableSlopeAngle,
+        vertices,
+        vertexCount,
+        input.triangles.data(),
+        triangleCount,
+        areas.data());
     for (int i = 0; i < triangleCount; ++i)
     {
         const int area = i < static_cast<int>(input.triangleAreas.size()) ? input.triangleAreas[i] : 0;
@@ -166,8 +171,7 @@ DetourMeshPtr NavMeshBuilder::Build(const NavBuildInput& input, const NavBuildSe
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
     CompactPtr compact(rcAllocCompactHeightfield());
-    if (!compact ||
-        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
+    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
     {
         Fail(error, "the compact voxel field could not be built");
         return nullptr;
@@ -184,8 +188,8 @@ DetourMeshPtr NavMeshBuilder::Build(const NavBuildInput& input, const NavBuildSe
         {
             continue;
         }
-        const unsigned char area = volume.area == kNotWalkableArea ? RC_NULL_AREA
-                                                                   : static_cast<unsigned char>(volume.area + 1);
+        const unsigned char area =
+            volume.area == kNotWalkableArea ? RC_NULL_AREA : static_cast<unsigned char>(volume.area + 1);
         rcMarkBoxArea(&context, &volume.min.x, &volume.max.x, area, *compact);
     }
     if (!rcBuildDistanceField(&context, *compact) ||
@@ -195,8 +199,7 @@ DetourMeshPtr NavMeshBuilder::Build(const NavBuildInput& input, const NavBuildSe
         return nullptr;
     }
     ContoursPtr contours(rcAllocContourSet());
-    if (!contours ||
-        !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
     {
         Fail(error, "building the contours failed");
         return nullptr;
@@ -208,9 +211,8 @@ DetourMeshPtr NavMeshBuilder::Build(const NavBuildInput& input, const NavBuildSe
         return nullptr;
     }
     DetailPtr detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(
-            &context, *polyMesh, *compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(
+                       &context, *polyMesh, *compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
     {
         Fail(error, "building the detail mesh failed");
         return nullptr;

@@ -32,6 +32,7 @@ struct NavBuildInput
         Vector3 max{0.0f};
         int area = 0;
     };
+
     std::vector<Volume> volumes;
 
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c, int area);

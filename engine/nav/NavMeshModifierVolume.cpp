@@ -1,7 +1,6 @@
 #include "NavMeshModifierVolume.h"
 
 #include "NavSystem.h"
-
 #include "engine/core/Node.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "NavMeshSource.h"
 
 #include "NavSystem.h"
-
 #include "engine/core/Node.h"
 
 #include <algorithm>

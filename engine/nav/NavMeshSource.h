@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NavMeshBuilder.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 

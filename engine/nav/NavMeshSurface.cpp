@@ -4,7 +4,6 @@
 #include "NavMeshModifierVolume.h"
 #include "NavMeshSource.h"
 #include "NavSystem.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -379,7 +378,7 @@ dtCrowdAgentParams NavMeshSurface::MakeParams(NavMeshAgent& agent)
     const int avoidance = static_cast<int>(agent.obstacleAvoidanceType);
     if (avoidance > 0)
     {
-        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         params.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(avoidance - 1, 0, 3));
     }
     params.queryFilterType = static_cast<unsigned char>(FilterSlotFor(agent.areaMask));
@@ -416,11 +415,13 @@ void NavMeshSurface::StepCrowd(float deltaTime)
     {
         return;
     }
+
     struct Held
     {
         int index;
         Vector3 position;
     };
+
     std::vector<Held> held;
     for (size_t i = 0; i < _crowdAgents.size(); ++i)
     {

@@ -2,7 +2,6 @@
 
 #include "NavMesh.h"
 #include "NavMeshBuilder.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -51,9 +50,12 @@ public:
     /// walkable was found; the old mesh is then removed.
     bool BuildNavMesh();
     void RemoveData();
+
     bool HasData() const { return _mesh != nullptr; }
+
     /// True while enabled, active and built.
     bool IsQueryable() const;
+
     const std::string& LastBuildError() const { return _lastError; }
 
     // --- Queries on this surface; `areaMask` filters polygons by area ---
@@ -61,6 +63,7 @@ public:
     bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const;
     /// Shortest distance from `position` to the mesh's bounding box (0 inside).
     float DistanceToBounds(Vector3 position) const;
+
     float BoundsDiagonal() const { return glm::distance(_boundsMin, _boundsMax); }
 
     // --- Crowd, used by NavMeshAgent ---
@@ -69,8 +72,11 @@ public:
     void RemoveCrowdAgent(int index);
     /// Pushes the agent's changed settings (speed, radius, avoidance, area mask) into the crowd.
     void UpdateCrowdAgent(int index, NavMeshAgent& agent);
+
     dtCrowd* GetCrowd() const { return _crowd; }
+
     const dtNavMeshQuery* GetQuery() const { return _query; }
+
     /// The crowd filter slot for an area mask.
     int FilterSlotFor(int areaMask);
     void StepCrowd(float deltaTime);

@@ -2,7 +2,6 @@
 
 #include "NavMeshAgent.h"
 #include "NavMeshSurface.h"
-
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -148,10 +147,11 @@ bool NavSystem::LoadSettings(const nlohmann::json& json, const std::string& file
             NavMeshBuildSettings type;
             type.agentTypeID = entry["id"].get<int>();
             type.name = entry["name"].get<std::string>();
-            for (auto [key, slot] : {std::pair{"radius", &type.agentRadius},
-                                     std::pair{"height", &type.agentHeight},
-                                     std::pair{"climb", &type.agentClimb},
-                                     std::pair{"slope", &type.agentSlope}})
+            for (auto [key, slot] :
+                 {std::pair{"radius", &type.agentRadius},
+                  std::pair{"height", &type.agentHeight},
+                  std::pair{"climb", &type.agentClimb},
+                  std::pair{"slope", &type.agentSlope}})
             {
                 if (entry.contains(key))
                 {
@@ -208,11 +208,7 @@ bool NavSystem::HasAgentType(int agentTypeID) const
 // --- Queries ---
 
 bool NavSystem::SamplePosition(
-    Vector3 position,
-    NavMeshHit& hit,
-    float maxDistance,
-    int areaMask,
-    int agentTypeID) const
+    Vector3 position, NavMeshHit& hit, float maxDistance, int areaMask, int agentTypeID) const
 {
     hit = NavMeshHit{};
     if (!(maxDistance >= 0.0f) || !std::isfinite(position.x) || !std::isfinite(position.y) ||

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NavMesh.h"
-
 #include "engine/core/Engine.h"
 
 #include <nlohmann/json.hpp>
@@ -39,8 +38,11 @@ public:
     /// Replaces the area and agent-type tables; on a bad field nothing changes and `error` names it.
     bool LoadSettings(const nlohmann::json& json, const std::string& file, std::string* error);
     int GetAreaFromName(std::string_view name) const;
+
     const std::vector<std::string>& GetAreaNames() const { return _areaNames; }
+
     const std::vector<NavMeshBuildSettings>& GetAgentTypes() const { return _agentTypes; }
+
     /// The agent type with this id, or the first one when the id is unknown.
     const NavMeshBuildSettings& GetAgentType(int agentTypeID) const;
     bool HasAgentType(int agentTypeID) const;
@@ -62,8 +64,11 @@ public:
     void RemoveAgent(NavMeshAgent& agent);
 
     const std::vector<NavMeshSurface*>& GetSurfaces() const { return _surfaces; }
+
     const std::vector<NavMeshSource*>& GetSources() const { return _sources; }
+
     const std::vector<NavMeshModifierVolume*>& GetVolumes() const { return _volumes; }
+
     const std::vector<NavMeshAgent*>& GetAgents() const { return _agents; }
 
     /// Called by a surface after it built: agents waiting for a surface try to get on it.
