@@ -73,6 +73,31 @@ TEST(InputScriptTest, ActionsRunInTurnAndWaitsCountUnscaledTime)
     EXPECT_EQ(keyFrame, tapFrame + 2);
 }
 
+TEST(InputScriptTest, APinchSpreadsTwoFingersAndAScrollLastsOneFrame)
+{
+    Engine engine;
+    InputSystem& input = InputSystem::Get();
+    std::string error;
+    ASSERT_TRUE(input.GetScript().Execute("pinch 540 960 100 200 0.2", &error)) << error;
+    ASSERT_TRUE(input.GetScript().Execute("scroll -1", &error)) << error;
+    engine.RunFrame(kStep);
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_FLOAT_EQ(glm::distance(input.GetTouch(0).position, input.GetTouch(1).position), 100.0f);
+    float last = 100.0f;
+    while (input.TouchCount() == 2 && !input.GetTouch(0).HasEnded())
+    {
+        engine.RunFrame(kStep);
+        const float spread = glm::distance(input.GetTouch(0).position, input.GetTouch(1).position);
+        EXPECT_GE(spread, last);
+        last = spread;
+    }
+    EXPECT_FLOAT_EQ(last, 200.0f);
+    engine.RunFrame(kStep);
+    EXPECT_EQ(input.MouseScrollDelta(), Vector2(0, -1));
+    engine.RunFrame(kStep);
+    EXPECT_EQ(input.MouseScrollDelta(), Vector2(0, 0));
+}
+
 struct BadLine
 {
     const char* line;

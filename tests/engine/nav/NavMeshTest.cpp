@@ -138,6 +138,22 @@ TEST_F(NavMeshTest, PathGoesAroundTheBox)
     }
 }
 
+TEST_F(NavMeshTest, AreaMaskRoutesAroundAnExcludedArea)
+{
+    Load("nav_flat_floor");
+    const int withoutMoveAround = kAllAreas & ~(1 << NavMesh::GetAreaFromName("MoveAround"));
+    NavMeshPath straight;
+    NavMeshPath around;
+    ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 0.5f}, {3, 0, 4.3f}, kAllAreas, straight));
+    ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 0.5f}, {3, 0, 4.3f}, withoutMoveAround, around));
+    EXPECT_EQ(straight.corners.size(), 2u);
+    ASSERT_GT(around.corners.size(), 2u);
+    for (const Vector3& corner : around.corners)
+    {
+        EXPECT_FALSE(corner.x > 2.2f && corner.x < 3.8f && corner.z > 2.2f && corner.z < 3.8f);
+    }
+}
+
 TEST_F(NavMeshTest, UnreachableTargetGivesAPartialPath)
 {
     Load("nav_flat_floor");
