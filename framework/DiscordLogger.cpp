@@ -75,6 +75,25 @@ double ProcStatusBytes(const std::string& key)
     return 0.0;
 }
 
+// A path under the persistent data folder; empty when the engine keeps no data (tests) or the folder
+// cannot be made, so that nothing is ever written beside the program.
+std::string PersistentPath(const std::string& folder, const std::string& file)
+{
+    if (!engine::Engine::HasCurrent() || engine::Engine::Current().GetDataDir().empty())
+    {
+        return {};
+    }
+    try
+    {
+        return Zeqo::GetPersistentPath(folder, file, true);
+    }
+    catch (const std::filesystem::filesystem_error& error)
+    {
+        engine::Log::Warning(std::string("DiscordLogger: ") + error.what());
+        return {};
+    }
+}
+
 bool IsLoopback(const std::string& address)
 {
     for (const char* prefix :
@@ -178,7 +197,7 @@ void DiscordLogger::Report(const std::string& msg, const std::string& stack, eng
     // Read now: the report shows the save as it was when the failure happened.
     std::string saveFile = GetRawSave();
     DiscordLogger* api = _api.Get();
-    if (api == nullptr || !api->GetNode().IsActiveInHierarchy())
+    if (api == nullptr || !api->GetNode().IsActiveInHierarchy() || api->GetEngine().IsShuttingDown())
     {
         return;
     }
@@ -187,7 +206,7 @@ void DiscordLogger::Report(const std::string& msg, const std::string& stack, eng
 
 std::string DiscordLogger::GetRawSave()
 {
-    const std::string path = Zeqo::GetPersistentPath(subPath, fileName, true);
+    const std::string path = PersistentPath(subPath, fileName);
     if (path.empty())
     {
         return {};
@@ -403,7 +422,7 @@ void DiscordLogger::Send(std::vector<engine::HttpFormPart> form)
 
 void DiscordLogger::WriteToReports(const std::vector<engine::HttpFormPart>& form)
 {
-    const std::string root = Zeqo::GetPersistentPath(kReportFolder, "", true);
+    const std::string root = PersistentPath(kReportFolder, "");
     if (root.empty())
     {
         return;
@@ -467,7 +486,15 @@ void DiscordLogger::OnEnable()
         return;
     }
     engine::Log::RemoveListener(_listener);
-    _listener = engine::Log::AddListener(&DiscordLogger::HandleLog);
+    // The engine log delivers on the writing thread; only the main thread's entries are reported, as the
+    // report touches the scene.
+    _listener = engine::Log::AddListener([mainThread = std::this_thread::get_id()](
+                                             const std::string& msg, const std::string& stack, engine::LogLevel type) {
+        if (std::this_thread::get_id() == mainThread)
+        {
+            HandleLog(msg, stack, type);
+        }
+    });
 }
 
 void DiscordLogger::OnDisable()

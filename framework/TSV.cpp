@@ -4,9 +4,13 @@
 #include "NumberStyle.h"
 #include "engine/core/Log.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace game
 {
@@ -226,6 +230,24 @@ void TSV::Lines::Iterator::Step()
     state.hasLine = true;
 }
 
+void TSV::StoreAny(const std::any& value, std::type_index type, void* target)
+{
+    auto store = [&]<typename T>(T*) {
+        if (type == typeid(T))
+        {
+            *static_cast<T*>(target) = std::any_cast<T>(value);
+            return true;
+        }
+        return false;
+    };
+    store(static_cast<int*>(nullptr)) || store(static_cast<float*>(nullptr)) || store(static_cast<double*>(nullptr)) ||
+        store(static_cast<bool*>(nullptr)) || store(static_cast<std::string*>(nullptr)) ||
+        store(static_cast<std::int64_t*>(nullptr)) || store(static_cast<std::uint32_t*>(nullptr)) ||
+        store(static_cast<std::uint64_t*>(nullptr)) || store(static_cast<engine::Vector2*>(nullptr)) ||
+        store(static_cast<engine::Vector3*>(nullptr)) || store(static_cast<engine::Vector4*>(nullptr)) ||
+        store(static_cast<engine::Color*>(nullptr));
+}
+
 // --- TSVLineInfo ---
 
 TSV::Token& TSV::TSVLineInfo::GetTokenAt(int i)
@@ -379,6 +401,68 @@ engine::Color TSV::TSVLineInfo::ReadColor(int tokenIdx, engine::Color fallback) 
         return color;
     }
     return fallback;
+}
+
+std::string TSV::TSVLineInfo::TypeName(std::type_index type)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::any TSV::TSVLineInfo::Read(int tokenIdx, std::type_index type) const
+{
+    if (type == typeid(int))
+    {
+        return ReadInt(tokenIdx);
+    }
+    if (type == typeid(float))
+    {
+        return ReadFloat(tokenIdx);
+    }
+    if (type == typeid(double))
+    {
+        return ReadDouble(tokenIdx);
+    }
+    if (type == typeid(bool))
+    {
+        return ReadBool(tokenIdx);
+    }
+    if (type == typeid(std::string))
+    {
+        return ReadString(tokenIdx);
+    }
+    if (type == typeid(std::int64_t))
+    {
+        return ReadLong(tokenIdx);
+    }
+    if (type == typeid(std::uint32_t))
+    {
+        return ReadUint(tokenIdx);
+    }
+    if (type == typeid(std::uint64_t))
+    {
+        return ReadUlong(tokenIdx);
+    }
+    if (type == typeid(engine::Vector2))
+    {
+        return ReadVector2(tokenIdx);
+    }
+    if (type == typeid(engine::Vector3))
+    {
+        return ReadVector3(tokenIdx);
+    }
+    if (type == typeid(engine::Vector4))
+    {
+        return ReadVector4(tokenIdx);
+    }
+    if (type == typeid(engine::Color))
+    {
+        return ReadColor(tokenIdx);
+    }
+    engine::Log::Warning("Unsupported type: " + TypeName(type));
+    return {};
 }
 
 std::string TSV::TSVLineInfo::ReadLine() const

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "NumberStyle.h"
 #include "Parser.h"
 #include "TempString.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -35,6 +42,16 @@ public:
     {
         int stCharIdx = 0;
         int edCharIdx = 0;
+    };
+
+    /// Where a cell lies (a plain record for callers).
+    struct TSVTokenInfo
+    {
+        std::string_view source;
+        int lineIndex = 0;
+        int tokenIndex = 0;
+        int stIdx = 0;
+        int edIdx = 0;
     };
 
     class TSVLineInfo;
@@ -74,9 +91,25 @@ public:
     /// The lines of characters st..ed (ed included), cells separated by `separator`.
     static Lines Tokenize(std::string_view tsv, int st, int ed, char separator);
 
-    /// Every line after the first read into a new T through `FromTSVLine`.
+    /// Rows of T from a text. A T that implements ITSVLine reads every line after the first itself.
+    /// Otherwise the first line names T's described fields (trimmed; unknown names are skipped) and each
+    /// later line sets them from the cells in the same positions. Errors pass on to the caller.
     template <typename T>
     static std::vector<T> Parse(std::string_view tsv);
+
+    /// One later line read into a new T through the named fields.
+    template <typename T>
+    static T ParseTSVClass(const std::vector<const engine::FieldInfo*>& fields, const TSVLineInfo& line);
+
+    /// T's described fields by name; null where T has no field of that name.
+    template <typename T>
+    static std::vector<const engine::FieldInfo*> GetFieldInfos(const std::vector<std::string>& fieldNames);
+
+private:
+    template <typename T>
+    static const engine::TypeInfo& TypeInfoOf();
+    /// Stores a value made by TSVLineInfo::Read into the member at `target`.
+    static void StoreAny(const std::any& value, std::type_index type, void* target);
 };
 
 /// One tokenized line: the cell ranges over the whole text and typed readers of each cell.
@@ -116,6 +149,15 @@ public:
     /// "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name ("red", "white", ...).
     engine::Color ReadColor(int tokenIdx, engine::Color fallback = {}) const;
 
+    /// An empty cell gives E's default; otherwise a member name from `names` or a whole number. Anything
+    /// else logs "ReadEnum Failed: {type} : <{text}>" and gives the default.
+    template <typename E>
+    E ReadEnum(int tokenIdx, const std::vector<std::pair<std::string, E>>& names) const;
+
+    /// The cell as a value of `type` (int, float, double, bool, text, 64-bit and unsigned integers,
+    /// vectors, colour); an empty std::any, with the warning "Unsupported type: {0}", for other types.
+    std::any Read(int tokenIdx, std::type_index type) const;
+
     /// Applies `reader` to the cell tokenized again with ',' as separator; `defaultValue` when the cell is
     /// empty.
     template <typename T>
@@ -137,6 +179,9 @@ public:
     void LogTokens() const;
 
 private:
+    friend class TSV;
+    /// The type's readable name, for warnings.
+    static std::string TypeName(std::type_index type);
     std::string_view CellText(int tokenIdx) const;
     std::string_view CellNumberText(int tokenIdx) const;
     template <int N>
@@ -224,21 +269,104 @@ bool TSV::ParseField(std::string_view tsv, int& stIndex, T& result)
 template <typename T>
 std::vector<T> TSV::Parse(std::string_view tsv)
 {
-    static_assert(std::is_base_of_v<ITSVLine, T>, "rows read by TSV::Parse implement TSV::ITSVLine");
     std::vector<T> rows;
+    std::vector<const engine::FieldInfo*> fields;
     bool header = true;
     for (const TSVLineInfo& line : Tokenize(tsv))
     {
-        if (header)
+        if constexpr (std::is_base_of_v<ITSVLine, T>)
         {
-            header = false;
-            continue;
+            if (!header)
+            {
+                T row{};
+                row.FromTSVLine(line);
+                rows.push_back(std::move(row));
+            }
         }
-        T row{};
-        row.FromTSVLine(line);
-        rows.push_back(std::move(row));
+        else
+        {
+            if (header)
+            {
+                std::vector<std::string> names;
+                for (int i = 0; i < line.nTokens; ++i)
+                {
+                    names.push_back(line.ReadString(i, true));
+                }
+                fields = GetFieldInfos<T>(names);
+            }
+            else
+            {
+                rows.push_back(ParseTSVClass<T>(fields, line));
+            }
+        }
+        header = false;
     }
     return rows;
+}
+
+template <typename T>
+const engine::TypeInfo& TSV::TypeInfoOf()
+{
+    // Built once per row type from its Describe; nothing else registers into it.
+    static engine::TypeRegistry registry;
+    static const engine::TypeInfo& info = registry.Register<T>(typeid(T).name());
+    return info;
+}
+
+template <typename T>
+std::vector<const engine::FieldInfo*> TSV::GetFieldInfos(const std::vector<std::string>& fieldNames)
+{
+    const engine::TypeInfo& info = TypeInfoOf<T>();
+    std::vector<const engine::FieldInfo*> fields;
+    for (const std::string& name : fieldNames)
+    {
+        fields.push_back(info.FindField(name));
+    }
+    return fields;
+}
+
+template <typename T>
+T TSV::ParseTSVClass(const std::vector<const engine::FieldInfo*>& fields, const TSVLineInfo& line)
+{
+    T row{};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+    {
+        const engine::FieldInfo* field = fields[i];
+        if (field == nullptr || !field->address)
+        {
+            continue;
+        }
+        const std::any value = line.Read(static_cast<int>(i), field->type);
+        if (value.has_value())
+        {
+            StoreAny(value, field->type, field->address(&row));
+        }
+    }
+    return row;
+}
+
+template <typename E>
+E TSV::TSVLineInfo::ReadEnum(int tokenIdx, const std::vector<std::pair<std::string, E>>& names) const
+{
+    const std::string text = ReadString(tokenIdx);
+    if (text.empty())
+    {
+        return E{};
+    }
+    for (const auto& [name, value] : names)
+    {
+        if (name == text)
+        {
+            return value;
+        }
+    }
+    std::int64_t number = 0;
+    if (NumberStyle::Integer().Parse(text, number))
+    {
+        return static_cast<E>(number);
+    }
+    engine::Log::Warning("ReadEnum Failed: " + TypeName(typeid(E)) + " : <" + text + ">");
+    return E{};
 }
 
 template <typename T>

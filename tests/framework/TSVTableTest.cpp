@@ -1,5 +1,8 @@
 #include "framework/TSVTable.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "framework/VEvent.h"
+#include "framework/VListAssetTSV.h"
 #include "framework/Zeqo.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,14 @@ struct LevelRow : ISupportTSV, ISupportTSV2
     bool FromTSV(const std::string& tsv) override { return FromTSV(tsv, 0, static_cast<int>(tsv.size())); }
 
     std::string ToTSV() const override { return Zeqo::ToTSV(level, cost, speed, prefab); }
+
+    static void Describe(engine::TypeBuilder<LevelRow>& type)
+    {
+        type.Field("level", &LevelRow::level);
+        type.Field("cost", &LevelRow::cost);
+        type.Field("speed", &LevelRow::speed);
+        type.Field("prefab", &LevelRow::prefab);
+    }
 
     bool operator==(const LevelRow& other) const
     {
@@ -160,6 +171,31 @@ TEST(TSVTableTest, AnOverlongNumberCellStopsTheImport)
 {
     const std::string text = "h\n1\t" + std::string(1024, '9') + "\n2";
     EXPECT_THROW(TSVTable::ReadRows<LevelRow>(text, 4), std::out_of_range);
+}
+
+TEST(VListAssetTSVTest, ImportStoresTheRowsAndRaisesTheChangeEvent)
+{
+    LevelRow::carriedPrefab.clear();
+    VListAssetTSV<LevelRow> table;
+    table.SetName("DsLevels");
+    VEvent changed;
+    int changes = 0;
+    changed.AddListener(Action([&] { ++changes; }));
+    table.onChange = &changed;
+
+    EXPECT_TRUE(table.FromTSV("level\tcost\tspeed\tprefab\n0\t10\t1\tbox\n1\t20\t2\t"));
+    ASSERT_EQ(table.Count(), 2u);
+    EXPECT_EQ(table[1].prefab, "box");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(table.ToTSV(), "0\t10\t1\tbox\t\n1\t20\t2\tbox\t\n");
+
+    // A broken table leaves the rows as they were.
+    EXPECT_THROW(table.FromTSV("h\n" + std::string(2000, '1')), std::out_of_range);
+    EXPECT_EQ(table.Count(), 2u);
+
+    EXPECT_TRUE(table.FromTSV("header only"));
+    EXPECT_EQ(table.Count(), 0u);
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "framework/CachedString.h"
+#include "framework/TSVData.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,54 @@ TEST(TSVTest, ParseReadsEveryLineAfterTheHeader)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, "a");
     EXPECT_EQ(rows[1].value, 2);
+}
+
+struct Described
+{
+    int count = 0;
+    float ratio = 0.0f;
+    std::string name;
+    engine::Vector3 offset{};
+    EnumTSV kind = EnumTSV::TSV1;
+
+    static void Describe(engine::TypeBuilder<Described>& type)
+    {
+        type.Field("count", &Described::count);
+        type.Field("ratio", &Described::ratio);
+        type.Field("name", &Described::name);
+        type.Field("offset", &Described::offset);
+        type.Field("kind", &Described::kind);
+    }
+};
+
+TEST(TSVTest, ParseMatchesHeaderNamesToDescribedFields)
+{
+    engine::LogCapture log;
+    const std::vector<Described> rows =
+        TSV::Parse<Described>(" name \tunknown\tcount\toffset\tkind\nbox\tx\t3\t1,2,3\tTSV2\nring\t\t1,000");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "box");
+    EXPECT_EQ(rows[0].count, 3);
+    EXPECT_EQ(rows[0].offset, engine::Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(rows[0].ratio, 0.0f);
+    EXPECT_EQ(rows[1].count, 1000);
+    // Types the readers do not know are left alone, with a warning.
+    EXPECT_EQ(rows[0].kind, EnumTSV::TSV1);
+    EXPECT_TRUE(log.ContainsText("Unsupported type: game::EnumTSV"));
+}
+
+TEST(TSVTest, SampleRecordReadsAndWritesItsLine)
+{
+    engine::LogCapture log;
+    const std::vector<TSVData> rows = TSV::Parse<TSVData>("h\n1.5\t7\t\t2,3\tTSV3\n0\t0\ttext\t1\tnope");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].stringValue, "default-string-value");
+    EXPECT_EQ(rows[0].vector2Value, engine::Vector2(2, 3));
+    EXPECT_EQ(rows[0].enumValue, EnumTSV::TSV3);
+    EXPECT_EQ(rows[0].ToTSV(), "1.5\t7\tdefault-string-value\t2,3\tTSV3");
+    EXPECT_EQ(rows[1].enumValue, EnumTSV::TSV1);
+    EXPECT_EQ(rows[1].vector2Value, engine::Vector2(0, 0));
+    EXPECT_TRUE(log.ContainsText("ReadEnum Failed: game::EnumTSV : <nope>"));
 }
 
 TEST(TSVTest, TempSliceRefusesBadRangesWithoutKeepingStaleText)
