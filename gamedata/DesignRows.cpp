@@ -415,4 +415,153 @@ std::string DsOfflineNotify::ToTSV() const
 {
     return Zeqo::ToTSV(key, value);
 }
+
+// --- Field tables (JSON forms of the rows) ---
+
+void CheckInInfo::Describe(engine::TypeBuilder<CheckInInfo>& type)
+{
+    type.Field("level", &CheckInInfo::level);
+    type.Field("cost_1", &CheckInInfo::cost_1);
+    type.Field("cost_2", &CheckInInfo::cost_2);
+    type.Field("cost_3", &CheckInInfo::cost_3);
+    type.Field("cost_4", &CheckInInfo::cost_4);
+    type.Field("cost_5", &CheckInInfo::cost_5);
+    type.Field("cost_6", &CheckInInfo::cost_6);
+    type.Field("cost_7", &CheckInInfo::cost_7);
+    type.Field("cost_8", &CheckInInfo::cost_8);
+    type.Field("customer_served", &CheckInInfo::customer_served);
+    type.Field("fee", &CheckInInfo::fee);
+    type.Field("prefab_id", &CheckInInfo::prefab_id);
+}
+
+void CheckInUnlockInfo::Describe(engine::TypeBuilder<CheckInUnlockInfo>& type)
+{
+    type.Field("checkInIndex", &CheckInUnlockInfo::checkInIndex);
+    type.Field("costUnlock", &CheckInUnlockInfo::costUnlock);
+}
+
+void DeptInfo::Describe(engine::TypeBuilder<DeptInfo>& type)
+{
+    type.Field("ds_level", &DeptInfo::ds_level);
+    type.Field("sku_coefficient", &DeptInfo::sku_coefficient);
+    type.Field("upgradeCost", &DeptInfo::upgradeCost);
+    type.Field("price_hire_slot", &DeptInfo::price_hire_slot);
+    type.Field("productivity", &DeptInfo::productivity);
+    type.Field("processing", &DeptInfo::processing);
+    type.Field("incomePerCustomer", &DeptInfo::incomePerCustomer);
+    type.Field("max_customer_waiting", &DeptInfo::max_customer_waiting);
+    type.Field("prefab_id", &DeptInfo::prefab_id);
+    type.Field("name", &DeptInfo::name);
+}
+
+void DsSKU::Describe(engine::TypeBuilder<DsSKU>& type)
+{
+    type.Field("index", &DsSKU::index);
+    type.Field("skuId", &DsSKU::skuId);
+    type.Field("name", &DsSKU::name);
+    type.Field("description", &DsSKU::description);
+    type.Field("levelUnlock", &DsSKU::levelUnlock);
+    type.Field("coefficient", &DsSKU::coefficient);
+    type.Field("poseId", &DsSKU::poseId);
+    type.Field("toolId", &DsSKU::toolId);
+}
+
+void ResearchToolInfo::Describe(engine::TypeBuilder<ResearchToolInfo>& type)
+{
+    type.Field("ds_level", &ResearchToolInfo::ds_level);
+    type.Field("totalPercentBonus", &ResearchToolInfo::totalPercentBonus);
+    type.Field("priceDiamond", &ResearchToolInfo::priceDiamond);
+}
+
+void DsCoach::Describe(engine::TypeBuilder<DsCoach>& type)
+{
+    type.Field("id", &DsCoach::id);
+    type.Field("diamondUpgrade", &DsCoach::diamondUpgrade);
+}
+
+void DeptInformation::Describe(engine::TypeBuilder<DeptInformation>& type)
+{
+    type.Field("id", &DeptInformation::id);
+    type.Field("title", &DeptInformation::title);
+    type.Field("description", &DeptInformation::description);
+}
+
+void StoreUnlockInfo::Describe(engine::TypeBuilder<StoreUnlockInfo>& type)
+{
+    type.Field("name", &StoreUnlockInfo::name);
+    type.Field("id", &StoreUnlockInfo::id);
+    type.Field("money", &StoreUnlockInfo::money);
+}
+
+void LockerRoomInfo::Describe(engine::TypeBuilder<LockerRoomInfo>& type)
+{
+    type.Field("level", &LockerRoomInfo::level);
+    type.Field("upgradeCost", &LockerRoomInfo::upgradeCost);
+    type.Field("lockerAmount", &LockerRoomInfo::lockerAmount);
+}
+
+void ParkingLotInfo::Describe(engine::TypeBuilder<ParkingLotInfo>& type)
+{
+    type.Field("level", &ParkingLotInfo::level);
+    type.Field("parking_cost", &ParkingLotInfo::parking_cost);
+    type.Field("advertising_cost", &ParkingLotInfo::advertising_cost);
+    type.Field("parking_space", &ParkingLotInfo::parking_space);
+    type.Field("cars_entry_per_min", &ParkingLotInfo::cars_entry_per_min);
+}
+
+void StudioInformation::Describe(engine::TypeBuilder<StudioInformation>& type)
+{
+    type.Field("id", &StudioInformation::id);
+    type.Field("title", &StudioInformation::title);
+    type.Field("description", &StudioInformation::description);
+    type.Field("money", &StudioInformation::money);
+    type.Field("earningMultiplier", &StudioInformation::earningMultiplier);
+}
+
+void TutorialInfo::Describe(engine::TypeBuilder<TutorialInfo>& type)
+{
+    type.Field("id", &TutorialInfo::id);
+    type.Field("type", &TutorialInfo::type);
+    type.Field("message", &TutorialInfo::message);
+    type.Field("emojiId", &TutorialInfo::emojiId);
+}
+
+void DsShopMoneyPrinter::Describe(engine::TypeBuilder<DsShopMoneyPrinter>& type)
+{
+    type.Field("id", &DsShopMoneyPrinter::id);
+    type.Field("diamondPriceMoneyPack", &DsShopMoneyPrinter::diamondPriceMoneyPack);
+    type.Field("numberHours", &DsShopMoneyPrinter::numberHours);
+}
+
+void DsMainCharHpAndPower::Describe(engine::TypeBuilder<DsMainCharHpAndPower>& type)
+{
+    type.Field("levelOpenBattle", &DsMainCharHpAndPower::levelOpenBattle);
+    type.Field("hp", &DsMainCharHpAndPower::hp);
+    type.Field("powerJab", &DsMainCharHpAndPower::powerJab);
+    type.Field("powerCrossPunch", &DsMainCharHpAndPower::powerCrossPunch);
+    type.Field("powerHook", &DsMainCharHpAndPower::powerHook);
+}
+
+void DsBossHpAndPower::Describe(engine::TypeBuilder<DsBossHpAndPower>& type)
+{
+    type.Field("bossId", &DsBossHpAndPower::bossId);
+    type.Field("hp", &DsBossHpAndPower::hp);
+    type.Field("powerJab", &DsBossHpAndPower::powerJab);
+    type.Field("powerCrossPunch", &DsBossHpAndPower::powerCrossPunch);
+    type.Field("powerHook", &DsBossHpAndPower::powerHook);
+    type.Field("rewardMoney", &DsBossHpAndPower::rewardMoney);
+}
+
+void DsMisc::Describe(engine::TypeBuilder<DsMisc>& type)
+{
+    type.Field("key", &DsMisc::key);
+    type.Field("value", &DsMisc::value);
+}
+
+void DsOfflineNotify::Describe(engine::TypeBuilder<DsOfflineNotify>& type)
+{
+    type.Field("key", &DsOfflineNotify::key);
+    type.Field("value", &DsOfflineNotify::value);
+}
+
 } // namespace game

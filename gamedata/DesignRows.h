@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/ISupportTSV.h"
 #include "framework/ISupportTSV2.h"
 
@@ -37,6 +38,8 @@ struct CheckInInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<CheckInInfo>& type);
 };
 
 /// Unlock prices of further counters; the row position is the counter index.
@@ -48,6 +51,8 @@ struct CheckInUnlockInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<CheckInUnlockInfo>& type);
 };
 
 /// One department's levels: row L is profit level L, hired-slot level L and productivity level L.
@@ -67,6 +72,8 @@ struct DeptInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DeptInfo>& type);
 };
 
 /// The products a department unlocks as its profit level grows, in unlock order.
@@ -84,6 +91,8 @@ struct DsSKU : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsSKU>& type);
 };
 
 /// Research (profit bonus) levels of a department; row L is research level L.
@@ -96,6 +105,8 @@ struct ResearchToolInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<ResearchToolInfo>& type);
 };
 
 /// The coach's diamond price per department.
@@ -107,6 +118,8 @@ struct DsCoach : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsCoach>& type);
 };
 
 /// Texts of the facility panels.
@@ -119,6 +132,8 @@ struct DeptInformation : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DeptInformation>& type);
 };
 
 /// Department unlock prices.
@@ -131,6 +146,8 @@ struct StoreUnlockInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<StoreUnlockInfo>& type);
 };
 
 /// Locker-room levels; row L is level L.
@@ -143,6 +160,8 @@ struct LockerRoomInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<LockerRoomInfo>& type);
 };
 
 /// Parking levels: capacity level L and advertising level L share row L.
@@ -157,6 +176,8 @@ struct ParkingLotInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<ParkingLotInfo>& type);
 };
 
 /// The studios in order; the row after a studio's row is the next studio.
@@ -171,6 +192,8 @@ struct StudioInformation : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<StudioInformation>& type);
 };
 
 /// The tutorial steps in order.
@@ -187,6 +210,8 @@ struct TutorialInfo : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<TutorialInfo>& type);
 };
 
 /// The shop's money-printer packs.
@@ -199,6 +224,8 @@ struct DsShopMoneyPrinter : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsShopMoneyPrinter>& type);
 };
 
 /// The main character's strength by stage; the row position is the stage.
@@ -213,6 +240,8 @@ struct DsMainCharHpAndPower : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsMainCharHpAndPower>& type);
 };
 
 /// The bosses in ascending id order.
@@ -228,6 +257,8 @@ struct DsBossHpAndPower : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsBossHpAndPower>& type);
 };
 
 /// A named tuning value.
@@ -239,6 +270,8 @@ struct DsMisc : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsMisc>& type);
 };
 
 /// A comeback-notification setting.
@@ -250,6 +283,8 @@ struct DsOfflineNotify : public ISupportTSV2, public ISupportTSV
     bool FromTSV(std::string_view tsv, int st, int ed) override;
     bool FromTSV(const std::string& tsv) override;
     std::string ToTSV() const override;
+
+    static void Describe(engine::TypeBuilder<DsOfflineNotify>& type);
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/VClassAssetT.h"
 
 #include <string>
 #include <string_view>
@@ -41,5 +42,8 @@ struct OfflineMoney
 
     static void Describe(engine::TypeBuilder<OfflineMoney>& type);
 };
+
+class OfflineMoneyAsset : public VClassAssetT<OfflineMoney>
+{};
 
 } // namespace game
