@@ -357,7 +357,7 @@ SuggestInfo& GlobalVA::suggestInfo()
     SuggestInfoAsset* asset = suggestInfoAsset();
     if (!asset || !asset->Value())
     {
-        throw std::logic_error("GlobalVA: variables/GlobalVA.json names no suggestion asset");
+        throw std::logic_error("GlobalVA: variables/global_va.json names no suggestion asset");
     }
     return *asset->Value();
 }

@@ -18,10 +18,10 @@ namespace game
 {
 
 /// The registry through which code reaches the shared variable assets, events and design tables. It
-/// is an authored asset ("variables/GlobalVA.json") whose entries name other assets by id; the loading
+/// is an authored asset ("variables/global_va.json") whose entries name other assets by id; the loading
 /// sequence loads it and runs Init, after which the static properties below read its entries.
 ///
-///     GlobalVA* registry = library.Get<GlobalVA>("GlobalVA");
+///     GlobalVA* registry = library.Get<GlobalVA>("global_va");
 ///     registry->Init();          // once per load; ReInit at the studio switch
 ///     DesignParse::Init();
 ///     float coach = GlobalVA::dsMiscAsset()->GetValueFloat(DsMiscKey::RoomCoach, 0);
