@@ -26,7 +26,7 @@ namespace
 
 constexpr const char* kAppIdentifier = "org.boxgym.boxgym";
 constexpr const char* kAppVersion = "1.0.0";
-constexpr const char* kPlatform = "LinuxPlayer";
+constexpr const char* kPlatform = "Linux";
 #ifdef NDEBUG
 constexpr const char* kBuildKind = "release";
 #else
@@ -359,11 +359,11 @@ std::string DiscordLogger::DescribeDevice()
         << "supportsAccelerometer: False\n"
         << "supportsLocationService: False\n\n"
         << "graphicsDeviceID: 0\n"
-        << "graphicsDeviceName: " << (headless ? "Null Device" : "OpenGL") << "\n"
-        << "graphicsDeviceType: " << (headless ? "Null" : "OpenGLCore") << "\n"
+        << "graphicsDeviceName: " << (headless ? "none" : "OpenGL") << "\n"
+        << "graphicsDeviceType: " << (headless ? "None" : "OpenGL") << "\n"
         << "graphicsDeviceVendor: \n"
         << "graphicsDeviceVendorID: 0\n"
-        << "graphicsDeviceVersion: " << (headless ? "NULL 1.0 [1.0]" : "OpenGL 3.3") << "\n"
+        << "graphicsDeviceVersion: " << (headless ? "none" : "OpenGL 3.3") << "\n"
         << "graphicsMultiThreaded: False\n"
         << "renderingThreadingMode: Direct\n\n"
         << "npotSupport: Full\n"

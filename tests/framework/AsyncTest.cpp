@@ -98,6 +98,17 @@ TEST_F(AsyncTest, ACallFromAnUpdateRunsInThatFramesPassAndFromACallbackInTheNext
     EXPECT_EQ(_runs, (std::vector<std::string>{"outer", "inner"}));
 }
 
+TEST_F(AsyncTest, AnEntryKilledDuringThePassDoesNotRun)
+{
+    Async::Call(Record("victim"), 0.0f, "victim");
+    Async::Call([&] {
+        _runs.push_back("killer");
+        Async::Kill("victim");
+    });
+    Step(0.1);
+    EXPECT_EQ(_runs, std::vector<std::string>{"killer"});
+}
+
 TEST_F(AsyncTest, ANewCallWithTheSameIdReplacesThePendingOne)
 {
     Async::Call(Record("a"), 1.0f, "x");

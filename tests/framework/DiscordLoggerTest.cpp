@@ -150,7 +150,7 @@ TEST_F(DiscordLoggerTest, PostsTheFormWithItsFieldsAndFiles)
     EXPECT_EQ(id, "boxgym_v1.0.0");
     const ReceivedPart& text = form.at(id);
     EXPECT_EQ(text.fileName, id + ".txt");
-    EXPECT_EQ(text.content.rfind("App:\t\torg.boxgym.boxgym\nVersion:\tv1.0.0\nPlatform:\tLinuxPlayer (", 0), 0u);
+    EXPECT_EQ(text.content.rfind("App:\t\torg.boxgym.boxgym\nVersion:\tv1.0.0\nPlatform:\tLinux (", 0), 0u);
     EXPECT_NE(text.content.find("\n\nboom\n\nstack-form-A\n-----\n\nTotal Memory:    "), std::string::npos);
     EXPECT_NE(text.content.find(" MB\n\n-----\n\ndeviceType:\t\tDesktop\n"), std::string::npos);
     EXPECT_NE(text.content.find("supportedRenderTargetCount: 1\n"), std::string::npos);

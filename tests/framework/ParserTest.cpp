@@ -1,5 +1,7 @@
 #include "framework/Parser.h"
 
+#include "framework/CachedString.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -96,6 +98,20 @@ TEST(ParserTest, BoolCellsAreTrueOnlyForLowerCaseTrueOrOne)
 TEST(ParserTest, TextCellsAreCopiedExactly)
 {
     ExpectCells<std::string>({{" a b ", " a b "}, {"", ""}, {"é€", "é€"}});
+}
+
+TEST(ParserTest, TextCellsCanGoThroughTheInterningCache)
+{
+    Parser::useCacheString = true;
+    std::string first;
+    std::string second;
+    Parser::TryParse(std::string_view("x\tcached-cell"), 2, 13, first);
+    Parser::TryParse(std::string_view("cached-cell\ty"), 0, 11, second);
+    Parser::useCacheString = false;
+    EXPECT_EQ(first, "cached-cell");
+    EXPECT_EQ(second, "cached-cell");
+    ASSERT_NE(CachedString::Find("cached-cell"), nullptr);
+    EXPECT_EQ(CachedString::Find("cached-cell")->counter, 1);
 }
 
 TEST(ParserTest, EmptySourceFailsAndLeavesTheValue)
