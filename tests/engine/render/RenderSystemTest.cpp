@@ -1,0 +1,73 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace engine
+{
+namespace
+{
+
+TEST(RenderSystemTest, CollectsActiveEnabledRenderersWithWorldMatrices)
+{
+    Engine engine({.assetsDir = BOXGYM_TEST_ASSETS});
+    RenderSystem::RegisterTypes(engine.GetTypes());
+    RenderSystem& render = engine.GetService<RenderSystem>();
+    ASSERT_TRUE(engine.Instantiate("TestScene", nullptr));
+    DrawList list = render.Collect(640, 360);
+    // Floor, three boxes, the pillar and the ramp; the inactive node is left out.
+    ASSERT_EQ(list.meshes.size(), 6u);
+    EXPECT_EQ(list.width, 640);
+    EXPECT_EQ(list.meshes[1].mesh, render.GetMesh("Box"));
+    EXPECT_TRUE(math::Approximately(Vector3(list.meshes[1].model[3]), {-3.0f, 0.5f, 0.0f}));
+    Color red;
+    ASSERT_TRUE(Color::TryParseHtml("#E03030", red));
+    EXPECT_EQ(list.meshes[1].color, red);
+
+    Node* green = engine.GetScenes().GetActiveScene().Find("TestScene/GreenBox");
+    ASSERT_TRUE(green);
+    green->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(render.Collect(640, 360).meshes.size(), 5u);
+}
+
+TEST(RenderSystemTest, HeadlessDrawsNothingUntilARendererIsSet)
+{
+    Engine engine;
+    RenderSystem& render = engine.GetService<RenderSystem>();
+    engine.GetScenes().GetActiveScene().CreateNode("Box").AddComponent<MeshRenderer>();
+    engine.RunFrame(1.0 / 60.0);
+    auto counting = std::make_unique<NullRenderer>();
+    NullRenderer& null = *counting;
+    render.SetRenderer(std::move(counting));
+    engine.RunFrame(1.0 / 60.0);
+    engine.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(null.frames, 2);
+    EXPECT_EQ(null.meshesDrawn, 1u);
+    std::string error;
+    EXPECT_FALSE(render.SaveScreenshot("never.png", &error));
+    EXPECT_EQ(error, "this renderer has no pixels to save");
+}
+
+TEST(RenderSystemTest, MissingOrBadMeshIsLoggedOnceAndSkipped)
+{
+    Engine engine({.assetsDir = BOXGYM_TEST_ASSETS});
+    RenderSystem& render = engine.GetService<RenderSystem>();
+    Scene& scene = engine.GetScenes().GetActiveScene();
+    scene.CreateNode("A").AddComponent<MeshRenderer>().mesh = "Broken";
+    scene.CreateNode("B").AddComponent<MeshRenderer>().mesh = "NoSuchMesh";
+    LogCapture log;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(render.Collect(64, 64).meshes.empty());
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_NE(log.Entries()[0].message.find("meshes/Broken.json: field 'indices'"), std::string::npos)
+        << log.Entries()[0].message;
+    EXPECT_NE(log.Entries()[1].message.find("NoSuchMesh"), std::string::npos) << log.Entries()[1].message;
+}
+
+} // namespace
+} // namespace engine
