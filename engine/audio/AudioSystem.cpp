@@ -92,7 +92,7 @@ void AudioSystem::OpenDevice()
     std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open(&error);
     if (!device)
     {
-        Log::Info("Audio: no sound device (" + error + "); the game runs silent");
+        Log::Warning("Audio: no sound device (" + error + "); the game runs silent");
         return;
     }
     SetBackend(std::move(device));

@@ -1,0 +1,171 @@
+#include "DesktopApp.h"
+
+#include "GameSetup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/DevOverlay.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace app
+{
+
+namespace
+{
+
+constexpr int kDefaultFrameRate = 60;
+
+} // namespace
+
+DesktopApp::DesktopApp(const Options& options) : _options(options) {}
+
+DesktopApp::~DesktopApp()
+{
+    // The engine's renderer and the overlay need the window's context, which outlives them (see Run).
+    _overlay.reset();
+    _engine.reset();
+}
+
+int DesktopApp::Run()
+{
+    bool offscreen = engine::GlWindow::UseOffscreenWithoutDisplay();
+    std::string error;
+    // Kept until the process exits: Mesa's memory looks leaked to LeakSanitizer once SDL unloads it.
+    _window = engine::GlWindow::Create({.title = "boxgym"}, &error).release();
+    if (!_window)
+    {
+        std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+        return 1;
+    }
+    _engine = std::make_unique<engine::Engine>(engine::EngineOptions{
+        .assetsDir = _options.assetsDir, .dataDir = _options.dataDir, .seed = _options.seed, .headless = false});
+    engine::Engine& engine = *_engine;
+    if (offscreen)
+    {
+        engine::Log::Info("No display: drawing offscreen");
+    }
+    GameSetup::RegisterTypes(engine);
+    engine.GetService<engine::AudioSystem>().OpenDevice();
+    auto renderer = std::make_unique<engine::GlRenderer>(*_window);
+    _overlay = std::make_unique<engine::DevOverlay>(*_window);
+    renderer->overlays.push_back([this] { _overlay->Draw(_lastFrameSeconds); });
+    engine::RenderSystem& render = engine.GetService<engine::RenderSystem>();
+    render.SetRenderer(std::move(renderer));
+    engine.GetTime().SetTimeScale(_options.timeScale);
+    if (!GameSetup::LoadFirstScene(engine))
+    {
+        return 1;
+    }
+
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine.IsQuitRequested())
+    {
+        if (_options.frames && engine.GetTime().FrameCount() >= *_options.frames)
+        {
+            break;
+        }
+        if (_options.gameSeconds && engine.GetTime().GameTime() >= *_options.gameSeconds - 1e-9)
+        {
+            break;
+        }
+        uint64_t frameStart = SDL_GetPerformanceCounter();
+        PollEvents();
+        _lastFrameSeconds = static_cast<double>(frameStart - last) / ticksPerSecond;
+        last = frameStart;
+        engine.RunFrame(_lastFrameSeconds);
+        if (!engine.GetScenes().LastError().empty())
+        {
+            std::fprintf(stderr, "boxgym: %s\n", engine.GetScenes().LastError().c_str());
+            return 1;
+        }
+        PaceFrame(frameStart);
+    }
+
+    int exitCode = 0;
+    if (!_options.screenshot.empty() && !render.SaveScreenshot(_options.screenshot, &error))
+    {
+        std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+        exitCode = 1;
+    }
+    // The game saves on quit.
+    engine.RaiseQuit();
+    if (!_options.dumpState.empty() && !GameSetup::WriteDump(_options, engine))
+    {
+        exitCode = 1;
+    }
+    return exitCode;
+}
+
+void DesktopApp::PollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        if (_overlay && _overlay->ProcessEvent(event))
+        {
+            continue;
+        }
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            _engine->RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DesktopApp::HandleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event)
+    {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!_minimised)
+        {
+            _minimised = true;
+            _engine->RaisePause(true);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (_minimised)
+        {
+            _minimised = false;
+            _engine->RaisePause(false);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _engine->RaiseFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        _engine->RaiseFocus(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::PaceFrame(uint64_t frameStart)
+{
+    int rate = _engine->GetTargetFrameRate() > 0 ? _engine->GetTargetFrameRate() : kDefaultFrameRate;
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    double left = 1.0 / rate - elapsed;
+    if (left > 0.001)
+    {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+}
+
+} // namespace app
