@@ -55,6 +55,10 @@ struct FieldInfo
     std::string name;
     std::function<nlohmann::json(const void* object, WriteContext& context)> write;
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
+    /// The member's exact type and its address inside an object, for typed access (class assets' child
+    /// values); void and empty for accessor properties.
+    std::type_index type = typeid(void);
+    std::function<void*(void* object)> address;
 };
 
 /// The reflection table of one type: its registered name, fields in declaration order and, for
@@ -163,6 +167,8 @@ public:
         field.read = [member](void* object, const nlohmann::json& value, ReadContext& context) {
             ReadValue(static_cast<T*>(object)->*member, value, context);
         };
+        field.type = std::type_index(typeid(M));
+        field.address = [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); };
         _info.fields.push_back(std::move(field));
         return *this;
     }
@@ -205,6 +211,12 @@ public:
             field.read = [inner = inherited.read](void* object, const nlohmann::json& value, ReadContext& context) {
                 inner(static_cast<B*>(static_cast<T*>(object)), value, context);
             };
+            if (inherited.address)
+            {
+                field.address = [inner = inherited.address](void* object) {
+                    return inner(static_cast<B*>(static_cast<T*>(object)));
+                };
+            }
             _info.fields.push_back(std::move(field));
         }
         return *this;

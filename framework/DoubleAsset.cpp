@@ -1,0 +1,66 @@
+#include "DoubleAsset.h"
+
+#include "NumberStyles.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace game
+{
+
+int DoubleAsset::intValue() const
+{
+    if constexpr (std::is_same_v<double, int>)
+    {
+        return _value;
+    }
+    else
+    {
+        if (std::isnan(_value))
+        {
+            return 0;
+        }
+        if (_value >= static_cast<double>(std::numeric_limits<int>::max()))
+        {
+            return std::numeric_limits<int>::max();
+        }
+        if (_value <= static_cast<double>(std::numeric_limits<int>::min()))
+        {
+            return std::numeric_limits<int>::min();
+        }
+        return static_cast<int>(_value);
+    }
+}
+
+bool DoubleAsset::FromJson(const std::string& json)
+{
+    double parsed{};
+    if (!NumberStyles::TryParseDouble(json, parsed))
+    {
+        return false;
+    }
+    _value = parsed;
+    FinishEditValueDirectly();
+    return true;
+}
+
+std::string DoubleAsset::ToJson()
+{
+    char buffer[64];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), _value);
+    return std::string(buffer, result.ptr);
+}
+
+bool DoubleAsset::LoadValue(const nlohmann::json& value, std::string& error)
+{
+    if (!(value.is_number()))
+    {
+        error = "expected a number";
+        return false;
+    }
+    _value = value.get<double>();
+    return true;
+}
+
+} // namespace game

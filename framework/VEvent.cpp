@@ -1,0 +1,31 @@
+#include "VEvent.h"
+
+namespace game
+{
+
+void VEvent::AddListener(const Action& ac, bool once)
+{
+    evt.Remove(ac);
+    evt.Add(ac);
+    if (once)
+    {
+        listRemove.push_back(ac);
+    }
+}
+
+void VEvent::RemoveListener(const Action& ac)
+{
+    evt.Remove(ac);
+}
+
+void VEvent::Trigger()
+{
+    evt.Invoke();
+    for (size_t i = listRemove.size(); i-- > 0;)
+    {
+        evt.Remove(listRemove[i]);
+    }
+    listRemove.clear();
+}
+
+} // namespace game
