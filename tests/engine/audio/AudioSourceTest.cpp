@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioPool.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 
@@ -157,6 +158,46 @@ TEST_F(AudioSourceTest, MixerParametersAnswerUnknownNamesWithFalse)
     EXPECT_FALSE(mixer.SetFloat("musicvolume", 0.0f)) << "names are exact";
 }
 
+TEST_F(AudioSourceTest, TweenedMixerParameterChangesTheVoiceGainEveryFrame)
+{
+    AudioSource& music = scene.CreateNode("Music").AddComponent<AudioSource>();
+    music.clip = &audio.AddClip("Nightfall", 30.0f);
+    music.outputAudioMixerGroup = audio.GetMixer().FindGroup("Music");
+    music.Play();
+    TweenManager& tweens = engine.GetService<TweenManager>();
+    bool done = false;
+    AudioTween::MixerFloat(tweens, audio.GetMixer(), "MusicVolume", -80.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        done = true;
+    });
+    Step(30);
+    float db = 0.0f;
+    audio.GetMixer().GetFloat("MusicVolume", db);
+    EXPECT_NEAR(db, -40.0f, 1e-3f);
+    EXPECT_NEAR(voices.at(0).gain, AudioMixer::DecibelsToGain(db), 1e-5);
+    Step(30);
+    EXPECT_TRUE(done);
+    audio.GetMixer().GetFloat("MusicVolume", db);
+    EXPECT_EQ(db, -80.0f);
+    EXPECT_EQ(voices.at(0).gain, 0.0f);
+    EXPECT_TRUE(music.IsPlaying()) << "a silent source keeps playing";
+}
+
+TEST_F(AudioSourceTest, VolumeFadeDiesWithTheSourceNode)
+{
+    Node& node = scene.CreateNode("Music");
+    AudioSource& music = node.AddComponent<AudioSource>();
+    music.clip = &audio.AddClip("royalty", 30.0f);
+    music.Play();
+    TweenManager& tweens = engine.GetService<TweenManager>();
+    AudioTween::Volume(tweens, music, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(music.volume, 0.75f, 1e-4f);
+    EXPECT_TRUE(tweens.IsTweening(music));
+    engine.Destroy(&node);
+    Step(2);
+    EXPECT_EQ(tweens.CountActive(), 0u);
+}
+
 TEST_F(AudioSourceTest, PoolReusesIdleSourcesThenTheOldest)
 {
     Node& poolNode = scene.CreateNode("Sounds");
@@ -253,8 +294,8 @@ TEST(AudioDeviceTest, NoSoundDeviceRunsSilentAndSaysSoOnce)
     AudioSystem& audio = engine.GetService<AudioSystem>();
     audio.OpenDevice();
     EXPECT_STREQ(audio.GetBackend().GetName(), "null");
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "no sound device is not an error";
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_NE(log.Entries()[0].message.find("the game runs silent"), std::string::npos);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
