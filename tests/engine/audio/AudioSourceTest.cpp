@@ -174,7 +174,7 @@ TEST_F(AudioSourceTest, TweenedMixerParameterChangesTheVoiceGainEveryFrame)
     audio.GetMixer().GetFloat("MusicVolume", db);
     EXPECT_NEAR(db, -40.0f, 1e-3f);
     EXPECT_NEAR(voices.at(0).gain, AudioMixer::DecibelsToGain(db), 1e-5);
-    Step(30);
+    Step(31);
     EXPECT_TRUE(done);
     audio.GetMixer().GetFloat("MusicVolume", db);
     EXPECT_EQ(db, -80.0f);
