@@ -1,9 +1,11 @@
 #include "GameSetup.h"
 
 #include "FrameCounter.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystemManager.h"
 #include "engine/render/RenderSystem.h"
 
 #include <cstdio>
@@ -14,6 +16,8 @@ namespace app
 
 void GameSetup::RegisterTypes(engine::Engine& engine)
 {
+    engine::RegisterAnimationTypes(engine);
+    engine::RegisterFxTypes(engine);
     engine::TypeRegistry& types = engine.GetTypes();
     engine::AudioSystem::RegisterTypes(types);
     engine::RenderSystem::RegisterTypes(types);

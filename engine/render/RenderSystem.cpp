@@ -2,6 +2,7 @@
 
 #include "MeshRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -118,9 +119,31 @@ void RenderSystem::CollectMeshes(const Node& node, DrawList& list)
         }
         list.meshes.push_back(draw);
     }
+    if (auto* particles = node.GetComponent<ParticleSystem>())
+    {
+        auto* drawer = node.GetComponent<ParticleSystemRenderer>();
+        if (drawer && drawer->IsActiveAndEnabled() && particles->IsActiveAndEnabled())
+        {
+            CollectParticles(*particles, list);
+        }
+    }
     for (const auto& child : node.GetChildren())
     {
         CollectMeshes(*child, list);
+    }
+}
+
+void RenderSystem::CollectParticles(const ParticleSystem& system, DrawList& list)
+{
+    // Simple particles: small lit cubes of the start size and colour, fading out over their lifetime.
+    const Mesh* cube = GetMesh("Box");
+    for (const Particle& particle : system.GetParticles())
+    {
+        float left = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
+        Color color = system.startColor;
+        color.a *= std::clamp(left, 0.0f, 1.0f);
+        Matrix4 model = glm::scale(glm::translate(Matrix4(1.0f), particle.position), Vector3(system.startSize));
+        list.meshes.push_back({.mesh = cube, .model = model, .color = color});
     }
 }
 

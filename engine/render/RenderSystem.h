@@ -15,7 +15,8 @@
 namespace engine
 {
 
-/// The engine's drawing: collects the frame's draw list from the scenes and hands it to a renderer,
+/// The engine's drawing: collects the frame's draw list from the scenes (mesh renderers, and the
+/// particles of systems whose node has an enabled ParticleSystemRenderer) and hands it to a renderer,
 /// in the render phase. One per engine, through Engine::GetService<RenderSystem>(). Headless runs set
 /// no renderer, so nothing is collected or drawn.
 ///
@@ -57,6 +58,7 @@ public:
 
 private:
     void CollectMeshes(const Node& node, DrawList& list);
+    void CollectParticles(const class ParticleSystem& system, DrawList& list);
 
     Engine& _engine;
     std::unique_ptr<Renderer> _renderer;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,31 @@ TEST(RenderSystemTest, HeadlessDrawsNothingUntilARendererIsSet)
     std::string error;
     EXPECT_FALSE(render.SaveScreenshot("never.png", &error));
     EXPECT_EQ(error, "this renderer has no pixels to save");
+}
+
+TEST(RenderSystemTest, DrawsLiveParticlesOfSystemsWithAnEnabledRenderer)
+{
+    Engine engine;
+    RenderSystem& render = engine.GetService<RenderSystem>();
+    Node& node = engine.GetScenes().GetActiveScene().CreateNode("Sparks");
+    ParticleSystem& sparks = node.AddComponent<ParticleSystem>();
+    sparks.playOnAwake = false;
+    sparks.rateOverTime = 0.0f;
+    sparks.bursts = {{.time = 0.0f, .count = 5}};
+    sparks.startLifetime = 2.0f;
+    sparks.startSize = 0.25f;
+    sparks.Simulate(1.0f);
+    ASSERT_EQ(sparks.GetParticleCount(), 5);
+    EXPECT_TRUE(render.Collect(64, 64).meshes.empty()) << "no ParticleSystemRenderer, nothing drawn";
+
+    ParticleSystemRenderer& drawer = node.AddComponent<ParticleSystemRenderer>();
+    DrawList list = render.Collect(64, 64);
+    ASSERT_EQ(list.meshes.size(), 5u);
+    EXPECT_NEAR(list.meshes[0].color.a, 0.5f, 1e-3f) << "half its lifetime gone, half faded";
+    EXPECT_NEAR(glm::length(Vector3(list.meshes[0].model[0])), 0.25f, 1e-5f);
+    EXPECT_TRUE(math::Approximately(Vector3(list.meshes[0].model[3]), sparks.GetParticles()[0].position));
+    drawer.SetEnabled(false);
+    EXPECT_TRUE(render.Collect(64, 64).meshes.empty());
 }
 
 TEST(RenderSystemTest, MissingOrBadMeshIsLoggedOnceAndSkipped)
