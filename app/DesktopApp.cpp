@@ -37,7 +37,7 @@ int DesktopApp::Run()
     bool offscreen = engine::GlWindow::UseOffscreenWithoutDisplay();
     std::string error;
     // Kept until the process exits: Mesa's memory looks leaked to LeakSanitizer once SDL unloads it.
-    _window = engine::GlWindow::Create({.title = "boxgym"}, &error).release();
+    _window = engine::GlWindow::Shared({.title = "boxgym"}, &error);
     if (!_window)
     {
         std::fprintf(stderr, "boxgym: %s\n", error.c_str());

@@ -28,7 +28,8 @@ class GlWindow
 public:
     /// Null with `error` when SDL has no video or no GL 3.3 context can be made.
     static std::unique_ptr<GlWindow> Create(const WindowOptions& options, std::string* error);
-    /// One window kept until the process exits (tests); made on first use with `options`.
+    /// The one window kept until the process exits (the game's, or the tests'); made on first use with
+    /// `options`, later calls get the same window.
     static GlWindow* Shared(const WindowOptions& options, std::string* error);
     /// Picks the offscreen driver when no video driver is named and there is no display to open.
     /// Returns true when it did.

@@ -78,10 +78,11 @@ protected:
         }
     }
 
+    // Outlives the engine, whose sources stop their voices as they go.
+    std::map<int, RecordingBackend::Voice> voices;
     Engine engine;
     AudioSystem& audio = engine.GetService<AudioSystem>();
     Scene& scene = engine.GetScenes().GetActiveScene();
-    std::map<int, RecordingBackend::Voice> voices;
 };
 
 TEST_F(AudioSourceTest, OneShotStopsAtTheEndOfItsClipInUnscaledTime)
