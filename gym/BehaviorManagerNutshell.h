@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+#include <functional>
+
+namespace engine
+{
+class BehaviorManager;
+}
+
+namespace game
+{
+
+/// Ticks every behaviour tree once per frame, after all frame updates, unless the shared pause switch is
+/// on. Its node survives scene loads.
+class BehaviorManagerNutshell : public engine::Behaviour
+{
+public:
+    /// The engine's tree manager; it never ticks on its own.
+    engine::BehaviorManager* behaviorManager = nullptr;
+    /// Reads the shared pause switch (GlobalVA's `togglePauseBehaviorManagerUpdate`); while it reads true no
+    /// tree advances. Unset, the trees are never paused by it.
+    std::function<bool()> togglePauseBehaviorManagerUpdate;
+
+    void Awake() override;
+    void LateUpdate() override;
+};
+
+} // namespace game
