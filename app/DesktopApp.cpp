@@ -8,6 +8,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
 
@@ -77,6 +78,9 @@ int DesktopApp::Run()
         }
         uint64_t frameStart = SDL_GetPerformanceCounter();
         PollEvents();
+        // The canvases lay out on the window's drawable size.
+        engine.GetService<engine::ui::UiSystem>().SetScreenSize(
+            {static_cast<float>(_window->GetWidth()), static_cast<float>(_window->GetHeight())});
         _lastFrameSeconds = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
         engine.RunFrame(_lastFrameSeconds);

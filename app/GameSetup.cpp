@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystemManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiTypes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,6 +22,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     engine::TypeRegistry& types = engine.GetTypes();
     engine::AudioSystem::RegisterTypes(types);
     engine::RenderSystem::RegisterTypes(types);
+    engine::ui::UiTypes::Register(types);
     types.Register<FrameCounter>("FrameCounter");
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();

@@ -1,10 +1,17 @@
 #include "RenderSystem.h"
 
+#include "FontCache.h"
 #include "MeshRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
 
 namespace engine
 {
@@ -21,6 +28,10 @@ RenderSystem::RenderSystem(Engine& engine) : _engine(engine)
 RenderSystem::~RenderSystem()
 {
     _engine.Unsubscribe(*this);
+    if (auto* ui = _engine.FindService<ui::UiSystem>())
+    {
+        ui->SetTextMeasure(nullptr);
+    }
     // GPU objects of the meshes and textures go with the renderer, first.
     _renderer.reset();
 }
@@ -35,6 +46,23 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer)
     _renderer = std::move(renderer);
     if (_renderer)
     {
+        // Layouts that fit their text measure it with the fonts that draw it.
+        _engine.GetService<ui::UiSystem>().SetTextMeasure([this](const ui::Text& text) {
+            FontCache& fonts = GetFonts();
+            bool bold = text.fontStyle == ui::FontStyle::Bold;
+            Vector2 size{0.0f, 0.0f};
+            for (const ui::TextLine& line : text.GetLines())
+            {
+                float width = 0.0f;
+                for (const ui::TextRun& run : line.runs)
+                {
+                    width += fonts.Measure(run.text, text.fontSize, run.bold || bold).x;
+                }
+                size.x = std::max(size.x, width);
+                size.y += static_cast<float>(fonts.LineHeight(text.fontSize, bold)) * text.lineSpacing;
+            }
+            return size;
+        });
         _engine.Subscribe(FramePhase::Render, *this);
     }
     else
@@ -147,6 +175,145 @@ void RenderSystem::CollectParticles(const ParticleSystem& system, DrawList& list
     }
 }
 
+FontCache& RenderSystem::GetFonts()
+{
+    if (!_fonts)
+    {
+        _fonts = std::make_unique<FontCache>();
+    }
+    return *_fonts;
+}
+
+void RenderSystem::CollectUi(DrawList& list)
+{
+    auto* ui = _engine.FindService<ui::UiSystem>();
+    if (!ui)
+    {
+        return;
+    }
+    Vector2 screen = ui->GetScreenSize();
+    // The UI lays out on its own screen size; the quads are stretched onto the drawable.
+    Vector2 scale{
+        screen.x > 0.0f ? static_cast<float>(list.width) / screen.x : 1.0f,
+        screen.y > 0.0f ? static_cast<float>(list.height) / screen.y : 1.0f};
+    auto toPixels = [&](Rect r) { return Rect{r.x * scale.x, r.y * scale.y, r.width * scale.x, r.height * scale.y}; };
+    for (const ui::UiDrawItem& item : ui->BuildDrawList())
+    {
+        // TODO: world-space canvases are not drawn yet.
+        if (item.worldSpace || !item.graphic || !item.graphic->IsDrawn())
+        {
+            continue;
+        }
+        UiQuad quad{.rect = toPixels(item.rect), .color = item.color};
+        if (item.clipped)
+        {
+            quad.clip = toPixels(item.clipRect);
+            if (quad.clip.width <= 0.0f || quad.clip.height <= 0.0f)
+            {
+                continue;
+            }
+        }
+        if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic))
+        {
+            float pixelsPerUnit = (item.canvas ? item.canvas->GetScaleFactor(screen) : 1.0f) * scale.y;
+            CollectText(*text, quad, pixelsPerUnit, list);
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic))
+        {
+            if (!image->GetSprite().empty())
+            {
+                quad.texture = GetTexture(image->GetSprite());
+            }
+            if (image->type == ui::ImageType::Filled && image->fillMethod != ui::FillMethod::Radial360)
+            {
+                // Horizontal and vertical fills cut the quad and its texture alike; radial fills draw whole.
+                float amount = image->GetFillAmount();
+                bool horizontal = image->fillMethod == ui::FillMethod::Horizontal;
+                bool fromEnd = image->fillOrigin == 1;
+                float& position = horizontal ? quad.rect.x : quad.rect.y;
+                float& size = horizontal ? quad.rect.width : quad.rect.height;
+                float& uvPosition = horizontal ? quad.uv.x : quad.uv.y;
+                float& uvSize = horizontal ? quad.uv.width : quad.uv.height;
+                float cut = size * (1.0f - amount);
+                // uv runs from the texture's top, the rect from the screen's bottom.
+                bool uvFromEnd = horizontal ? fromEnd : !fromEnd;
+                if (fromEnd)
+                {
+                    position += cut;
+                }
+                if (uvFromEnd)
+                {
+                    uvPosition += uvSize * (1.0f - amount);
+                }
+                size -= cut;
+                uvSize *= amount;
+            }
+        }
+        else if (const auto* raw = dynamic_cast<const ui::RawImage*>(item.graphic))
+        {
+            // TODO: camera render targets shown in raw images are not drawn yet.
+            if (!raw->texture.empty())
+            {
+                quad.texture = GetTexture(raw->texture);
+            }
+            // A raw image's uvRect counts from the texture's bottom.
+            quad.uv = {raw->uvRect.x, 1.0f - raw->uvRect.y - raw->uvRect.height, raw->uvRect.width, raw->uvRect.height};
+        }
+        list.ui.push_back(quad);
+    }
+}
+
+void RenderSystem::CollectText(const ui::Text& text, const UiQuad& area, float pixelsPerUnit, DrawList& list)
+{
+    FontCache& fonts = GetFonts();
+    if (!fonts.IsAvailable())
+    {
+        return;
+    }
+    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+    bool bold = text.fontStyle == ui::FontStyle::Bold;
+    std::vector<ui::TextLine> lines = text.GetLines();
+    float lineHeight = static_cast<float>(fonts.LineHeight(pixelSize, bold)) * text.lineSpacing;
+    float total = lineHeight * static_cast<float>(lines.size());
+    int anchor = static_cast<int>(text.alignment);
+    int column = anchor % 3;
+    int row = anchor / 3;
+    const Rect& r = area.rect;
+    // Rows: 0 upper, 1 middle, 2 lower; the rect's y is its bottom.
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
+    // Runs carry the text's colour; the canvas groups' alpha comes from the item.
+    float groupAlpha = text.color.a > 0.0f ? area.color.a / text.color.a : 0.0f;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        float width = 0.0f;
+        for (const ui::TextRun& run : lines[i].runs)
+        {
+            width += fonts.Measure(run.text, pixelSize, run.bold || bold).x;
+        }
+        float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.x + r.width - width;
+        float lineTop = top - lineHeight * static_cast<float>(i);
+        for (const ui::TextRun& run : lines[i].runs)
+        {
+            const Texture* glyphs = fonts.Rasterize(run.text, pixelSize, run.bold || bold);
+            if (!glyphs)
+            {
+                continue;
+            }
+            UiQuad quad = area;
+            float w = static_cast<float>(glyphs->GetWidth());
+            float h = static_cast<float>(glyphs->GetHeight());
+            // Whole pixels keep the glyphs sharp.
+            quad.rect = {std::round(x), std::round(lineTop - h), w, h};
+            quad.texture = glyphs;
+            quad.color = run.color;
+            quad.color.a *= groupAlpha;
+            list.ui.push_back(quad);
+            x += w;
+        }
+    }
+}
+
 DrawList RenderSystem::Collect(int width, int height)
 {
     DrawList list;
@@ -165,6 +332,7 @@ DrawList RenderSystem::Collect(int width, int height)
         collectScene(scenes.GetSceneAt(i));
     }
     collectScene(scenes.GetKeepAliveScene());
+    CollectUi(list);
     return list;
 }
 
@@ -176,6 +344,10 @@ void RenderSystem::RenderFrame()
     }
     _renderer->Draw(Collect(_renderer->GetWidth(), _renderer->GetHeight()));
     _renderer->Present();
+    if (_fonts)
+    {
+        _fonts->EndFrame();
+    }
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string* error)

@@ -15,8 +15,17 @@
 namespace engine
 {
 
+class FontCache;
+class ParticleSystem;
+
+namespace ui
+{
+class Text;
+}
+
 /// The engine's drawing: collects the frame's draw list from the scenes (mesh renderers, and the
-/// particles of systems whose node has an enabled ParticleSystemRenderer) and hands it to a renderer,
+/// particles of systems whose node has an enabled ParticleSystemRenderer, then the shown screen-space
+/// canvases: fills, images, raw images and texts in drawing order) and hands it to a renderer,
 /// in the render phase. One per engine, through Engine::GetService<RenderSystem>(). Headless runs set
 /// no renderer, so nothing is collected or drawn.
 ///
@@ -56,14 +65,20 @@ public:
     /// The view used when the scene has no camera: from above and behind, looking at the origin.
     static RenderView DefaultView(int width, int height);
 
+    /// The fonts the UI texts are drawn and measured with (made on first use).
+    FontCache& GetFonts();
+
 private:
     void CollectMeshes(const Node& node, DrawList& list);
-    void CollectParticles(const class ParticleSystem& system, DrawList& list);
+    void CollectParticles(const ParticleSystem& system, DrawList& list);
+    void CollectUi(DrawList& list);
+    void CollectText(const ui::Text& text, const UiQuad& area, float pixelsPerUnit, DrawList& list);
 
     Engine& _engine;
     std::unique_ptr<Renderer> _renderer;
     std::map<std::string, std::unique_ptr<Mesh>, std::less<>> _meshes;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
+    std::unique_ptr<FontCache> _fonts;
 };
 
 } // namespace engine

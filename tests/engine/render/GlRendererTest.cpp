@@ -4,6 +4,12 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +139,63 @@ TEST_F(GlRendererTest, DrawsUiQuadsOverTheSceneWithAlphaAndClip)
     ExpectPixel(*picture, at(275, 125), {0, 0, 1, 1}, "right texel");
     ExpectPixel(*picture, at(110, 220), {0, 1, 0, 1}, "inside the clip");
     ExpectPixel(*picture, at(50, 220), RenderView{}.clearColor, "outside the clip");
+}
+
+/// A rect anchored at its parent's lower-left corner, in pixels.
+ui::RectTransform& MakeRect(Node& parent, const std::string& name, Rect rect)
+{
+    Node& node = parent.CreateChild(name);
+    auto& transform = node.AddComponent<ui::RectTransform>();
+    transform.anchorMin = transform.anchorMax = transform.pivot = {0.0f, 0.0f};
+    transform.anchoredPosition = {rect.x, rect.y};
+    transform.sizeDelta = {rect.width, rect.height};
+    return transform;
+}
+
+TEST_F(GlRendererTest, DrawsAUiPanelWithTextOverTheScene)
+{
+    ASSERT_TRUE(engine.Instantiate("TestScene", nullptr));
+    ui::UiTypes::Register(engine.GetTypes());
+    auto& uiSystem = engine.GetService<ui::UiSystem>();
+    uiSystem.SetScreenSize({kWidth, kHeight});
+    Node& canvasNode = engine.GetScenes().GetActiveScene().CreateNode("Canvas");
+    auto& canvasRect = canvasNode.AddComponent<ui::RectTransform>();
+    canvasRect.anchorMin = {0.0f, 0.0f};
+    canvasRect.anchorMax = {1.0f, 1.0f};
+    canvasRect.sizeDelta = {0.0f, 0.0f};
+    canvasNode.AddComponent<ui::Canvas>();
+    ui::RectTransform& panel = MakeRect(canvasNode, "Panel", {10, 10, 200, 60});
+    Color panelColor;
+    ASSERT_TRUE(Color::TryParseHtml("#203080", panelColor));
+    panel.GetNode().AddComponent<ui::Image>().color = panelColor;
+    ui::RectTransform& label = MakeRect(panel.GetNode(), "Label", {10, 10, 180, 40});
+    auto& text = label.GetNode().AddComponent<ui::Text>();
+    text.fontSize = 28;
+    text.alignment = ui::TextAnchor::MiddleLeft;
+    text.SetText("Gym <color=#FF2020>€12</color>");
+
+    std::unique_ptr<Texture> picture = Draw();
+    auto at = [](int x, int yFromBottom) { return glm::ivec2(x, kHeight - 1 - yFromBottom); };
+    ExpectPixel(*picture, at(12, 12), panelColor, "panel corner");
+    int white = 0;
+    int red = 0;
+    int strayText = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* p = picture->PixelAt(x, y);
+            bool inLabel = x >= 20 && x < 200 && kHeight - 1 - y >= 20 && kHeight - 1 - y < 60;
+            bool isWhite = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            bool isRed = p[0] > 200 && p[1] < 80 && p[2] < 80;
+            white += inLabel && isWhite;
+            red += inLabel && isRed;
+            strayText += !inLabel && y > kHeight - 80 && (isWhite || isRed);
+        }
+    }
+    EXPECT_GT(white, 60) << "the white run 'Gym' is drawn inside the label";
+    EXPECT_GT(red, 60) << "the red run is drawn inside the label";
+    EXPECT_EQ(strayText, 0) << "no text outside the label";
 }
 
 TEST_F(GlRendererTest, ScreenshotWritesAPng)
