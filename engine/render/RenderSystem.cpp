@@ -2,6 +2,7 @@
 
 #include "FontCache.h"
 #include "MeshRenderer.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -122,15 +123,16 @@ RenderView RenderSystem::DefaultView(int width, int height)
     return view;
 }
 
-void RenderSystem::CollectMeshes(const Node& node, DrawList& list)
+void RenderSystem::CollectMeshes(const Node& node, DrawList& list, int cullingMask)
 {
     if (!node.IsActiveSelf())
     {
         return;
     }
+    bool layerShown = node.GetLayer() < 0 || node.GetLayer() > 31 || (cullingMask & (1 << node.GetLayer())) != 0;
     for (MeshRenderer* renderer : node.GetComponents<MeshRenderer>())
     {
-        if (!renderer->IsActiveAndEnabled())
+        if (!layerShown || !renderer->IsActiveAndEnabled())
         {
             continue;
         }
@@ -157,7 +159,7 @@ void RenderSystem::CollectMeshes(const Node& node, DrawList& list)
     }
     for (const auto& child : node.GetChildren())
     {
-        CollectMeshes(*child, list);
+        CollectMeshes(*child, list, cullingMask);
     }
 }
 
@@ -320,11 +322,19 @@ DrawList RenderSystem::Collect(int width, int height)
     list.width = width;
     list.height = height;
     list.view = DefaultView(width, height);
+    // The main camera (tagged "MainCamera") when there is one; the default view otherwise.
+    int cullingMask = -1;
+    if (const Camera* camera = Camera::GetMain(); camera && !camera->targetTexture)
+    {
+        list.view.view = camera->GetViewMatrix();
+        list.view.projection = camera->GetProjectionMatrix();
+        cullingMask = camera->cullingMask;
+    }
     SceneManager& scenes = _engine.GetScenes();
     auto collectScene = [&](const Scene& scene) {
         for (const auto& root : scene.GetRootNodes())
         {
-            CollectMeshes(*root, list);
+            CollectMeshes(*root, list, cullingMask);
         }
     };
     for (size_t i = 0; i < scenes.GetSceneCount(); ++i)

@@ -69,7 +69,7 @@ public:
     FontCache& GetFonts();
 
 private:
-    void CollectMeshes(const Node& node, DrawList& list);
+    void CollectMeshes(const Node& node, DrawList& list, int cullingMask);
     void CollectParticles(const ParticleSystem& system, DrawList& list);
     void CollectUi(DrawList& list);
     void CollectText(const ui::Text& text, const UiQuad& area, float pixelsPerUnit, DrawList& list);

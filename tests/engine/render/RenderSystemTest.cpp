@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/fx/ParticleSystem.h"
@@ -32,6 +33,26 @@ TEST(RenderSystemTest, CollectsActiveEnabledRenderersWithWorldMatrices)
     ASSERT_TRUE(green);
     green->GetComponent<MeshRenderer>()->SetEnabled(false);
     EXPECT_EQ(render.Collect(640, 360).meshes.size(), 5u);
+}
+
+TEST(RenderSystemTest, SeesThroughTheMainCameraAndItsCullingMask)
+{
+    Engine engine;
+    RenderSystem& render = engine.GetService<RenderSystem>();
+    Scene& scene = engine.GetScenes().GetActiveScene();
+    scene.CreateNode("Box").AddComponent<MeshRenderer>();
+    Node& hidden = scene.CreateNode("OnLayer5");
+    hidden.SetLayer(5);
+    hidden.AddComponent<MeshRenderer>();
+    Node& eye = scene.CreateNode("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.SetPosition({0.0f, 10.0f, 0.0f});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.cullingMask = ~(1 << 5);
+    DrawList list = render.Collect(640, 360);
+    EXPECT_EQ(list.view.view, camera.GetViewMatrix());
+    EXPECT_EQ(list.view.projection, camera.GetProjectionMatrix());
+    ASSERT_EQ(list.meshes.size(), 1u) << "layer 5 is culled";
 }
 
 TEST(RenderSystemTest, HeadlessDrawsNothingUntilARendererIsSet)
