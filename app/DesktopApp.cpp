@@ -2,8 +2,10 @@
 
 #include "GameSetup.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
@@ -78,9 +80,10 @@ int DesktopApp::Run()
         }
         uint64_t frameStart = SDL_GetPerformanceCounter();
         PollEvents();
-        // The canvases lay out on the window's drawable size.
+        // The canvases lay out, and cameras aim, on the window's drawable size.
         engine.GetService<engine::ui::UiSystem>().SetScreenSize(
             {static_cast<float>(_window->GetWidth()), static_cast<float>(_window->GetHeight())});
+        engine::Screen::SetSize(_window->GetWidth(), _window->GetHeight());
         _lastFrameSeconds = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
         engine.RunFrame(_lastFrameSeconds);
@@ -124,6 +127,15 @@ void DesktopApp::PollEvents()
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandlePointerEvent(event);
+            break;
         default:
             break;
         }
@@ -155,6 +167,98 @@ void DesktopApp::HandleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_FOCUS_LOST:
         _engine->RaiseFocus(false);
         break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::HandlePointerEvent(const SDL_Event& event)
+{
+    engine::InputSystem& input = _engine->GetService<engine::InputSystem>();
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(_window->GetSdlWindow(), &windowWidth, &windowHeight);
+    float width = static_cast<float>(_window->GetWidth());
+    float height = static_cast<float>(_window->GetHeight());
+    // Window points, y down, to drawable pixels from the lower-left corner.
+    auto toScreen = [&](int x, int y) {
+        return engine::Vector2(
+            static_cast<float>(x) * width / static_cast<float>(windowWidth),
+            height - static_cast<float>(y) * height / static_cast<float>(windowHeight));
+    };
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+        {
+            break; // touches arrive as fingers too
+        }
+        input.InjectMouseMove(toScreen(event.motion.x, event.motion.y));
+        if (event.motion.state & SDL_BUTTON_RMASK)
+        {
+            input.InjectTouchMove(kPanFinger, toScreen(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+        {
+            break;
+        }
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        input.InjectMouseMove(toScreen(event.button.x, event.button.y));
+        input.InjectMouseButton(button, down);
+        // The right button drags one finger of its own: the gym camera's pan.
+        if (button == 1 && down)
+        {
+            input.InjectTouchDown(kPanFinger, toScreen(event.button.x, event.button.y));
+        }
+        else if (button == 1)
+        {
+            input.InjectTouchUp(kPanFinger);
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+    {
+        input.InjectScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+        // A short two-finger pinch around the pointer, so zoom code written for fingers works.
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        engine::Vector2 center = toScreen(x, y);
+        float from = 60.0f;
+        float to = from * (event.wheel.y > 0 ? 1.25f : 0.8f);
+        input.InjectTouchDown(kPinchFingers, center - engine::Vector2(from, 0.0f));
+        input.InjectTouchDown(kPinchFingers + 1, center + engine::Vector2(from, 0.0f));
+        input.InjectTouchMove(kPinchFingers, center - engine::Vector2(to, 0.0f));
+        input.InjectTouchMove(kPinchFingers + 1, center + engine::Vector2(to, 0.0f));
+        input.InjectTouchUp(kPinchFingers);
+        input.InjectTouchUp(kPinchFingers + 1);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    {
+        engine::Vector2 at{event.tfinger.x * width, (1.0f - event.tfinger.y) * height};
+        int finger = static_cast<int>(event.tfinger.fingerId % 1000);
+        if (event.type == SDL_FINGERDOWN)
+        {
+            input.InjectTouchDown(finger, at);
+        }
+        else if (event.type == SDL_FINGERMOTION)
+        {
+            input.InjectTouchMove(finger, at);
+        }
+        else
+        {
+            input.InjectTouchUp(finger);
+        }
+        break;
+    }
     default:
         break;
     }

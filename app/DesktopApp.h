@@ -31,6 +31,13 @@ public:
 private:
     void PollEvents();
     void HandleWindowEvent(const SDL_Event& event);
+    /// Mouse, wheel and touch into the engine's input: the left button is the finger, the right button
+    /// drags a finger of its own (pan), the wheel also makes a short two-finger pinch (zoom).
+    void HandlePointerEvent(const SDL_Event& event);
+
+    /// Finger ids the mouse plays besides the left-button finger; real touches use 0..999.
+    static constexpr int kPanFinger = 1001;
+    static constexpr int kPinchFingers = 1002;
     /// Waits out the rest of the frame when presenting does not wait for the display.
     void PaceFrame(uint64_t frameStart);
 
