@@ -1,0 +1,62 @@
+#include "presentation/PresentationFxTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "presentation/AnimEvents.h"
+#include "presentation/Attach.h"
+#include "presentation/AudioController.h"
+#include "presentation/AutoDestroy.h"
+#include "presentation/AutoRotate.h"
+#include "presentation/CameraOrbit.h"
+#include "presentation/DontDetroyComponent.h"
+#include "presentation/DynamicBindings.h"
+#include "presentation/ForceApplication60Fps.h"
+#include "presentation/LookAt.h"
+#include "presentation/ParabolicTrajectory.h"
+#include "presentation/RagdollController.h"
+#include "presentation/Rotater.h"
+#include "presentation/RotationOverLifeTime.h"
+#include "presentation/SimpleSyncTransform.h"
+#include "presentation/TriggerEvent.h"
+#include "presentation/UpdateReference.h"
+#include "presentation/UpdateReferenceTransform.h"
+
+namespace game
+{
+
+namespace
+{
+
+template <class T>
+void RegisterOnce(engine::TypeRegistry& types, const char* name)
+{
+    if (types.Find(name) == nullptr)
+    {
+        types.Register<T>(name);
+    }
+}
+
+} // namespace
+
+void RegisterPresentationFxTypes(engine::TypeRegistry& types)
+{
+    RegisterOnce<AudioController>(types, "AudioController");
+    RegisterOnce<AnimEvents>(types, "AnimEvents");
+    RegisterOnce<DynamicBindings>(types, "DynamicBindings");
+    RegisterOnce<SDK::LookAt>(types, "LookAt");
+    RegisterOnce<ParabolicTrajectory>(types, "ParabolicTrajectory");
+    RegisterOnce<RagdollController>(types, "RagdollController");
+    RegisterOnce<UpdateReference>(types, "UpdateReference");
+    RegisterOnce<UpdateReferenceTransform>(types, "UpdateReferenceTransform");
+    RegisterOnce<TriggerEvent>(types, "TriggerEvent");
+    RegisterOnce<Rotater>(types, "Rotater");
+    RegisterOnce<SimpleSyncTransform>(types, "SimpleSyncTransform");
+    RegisterOnce<AutoDestroy>(types, "AutoDestroy");
+    RegisterOnce<DontDetroyComponent>(types, "DontDetroyComponent");
+    RegisterOnce<ForceApplication60Fps>(types, "ForceApplication60Fps");
+    RegisterOnce<Attach>(types, "Attach");
+    RegisterOnce<AutoRotate>(types, "AutoRotate");
+    RegisterOnce<RotationOverLifeTime>(types, "RotationOverLifeTime");
+    RegisterOnce<CameraOrbit>(types, "CameraOrbit");
+}
+
+} // namespace game
