@@ -4,12 +4,15 @@
 #include "presentation/AnimEvents.h"
 #include "presentation/Attach.h"
 #include "presentation/AudioController.h"
+#include "presentation/AudioLoop.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/AutoRotate.h"
 #include "presentation/CameraOrbit.h"
 #include "presentation/DontDetroyComponent.h"
 #include "presentation/DynamicBindings.h"
 #include "presentation/ForceApplication60Fps.h"
+#include "presentation/FxReceiveDiamond.h"
+#include "presentation/FxReceiveMoney.h"
 #include "presentation/LookAt.h"
 #include "presentation/ParabolicTrajectory.h"
 #include "presentation/RagdollController.h"
@@ -19,6 +22,8 @@
 #include "presentation/TriggerEvent.h"
 #include "presentation/UpdateReference.h"
 #include "presentation/UpdateReferenceTransform.h"
+#include "presentation/VFXReceiveDiamondControl.h"
+#include "presentation/VFXReceiveMoneyControl.h"
 
 namespace game
 {
@@ -40,6 +45,7 @@ void RegisterOnce(engine::TypeRegistry& types, const char* name)
 void RegisterPresentationFxTypes(engine::TypeRegistry& types)
 {
     RegisterOnce<AudioController>(types, "AudioController");
+    RegisterOnce<AudioLoop>(types, "AudioLoop");
     RegisterOnce<AnimEvents>(types, "AnimEvents");
     RegisterOnce<DynamicBindings>(types, "DynamicBindings");
     RegisterOnce<SDK::LookAt>(types, "LookAt");
@@ -57,6 +63,11 @@ void RegisterPresentationFxTypes(engine::TypeRegistry& types)
     RegisterOnce<AutoRotate>(types, "AutoRotate");
     RegisterOnce<RotationOverLifeTime>(types, "RotationOverLifeTime");
     RegisterOnce<CameraOrbit>(types, "CameraOrbit");
+    // Bases before derived types: a derived entry copies its base's fields.
+    RegisterOnce<FxReceiveMoney>(types, "FxReceiveMoney");
+    RegisterOnce<FxReceiveDiamond>(types, "FxReceiveDiamond");
+    RegisterOnce<VFXReceiveMoneyControl>(types, "VFXReceiveMoneyControl");
+    RegisterOnce<VFXReceiveDiamondControl>(types, "VFXReceiveDiamondControl");
 }
 
 } // namespace game
