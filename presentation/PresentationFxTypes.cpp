@@ -25,6 +25,13 @@
 #include "presentation/VFXReceiveDiamondControl.h"
 #include "presentation/VFXReceiveMoneyControl.h"
 
+#ifdef BOXGYM_HAS_FRAMEWORK_MODULES
+#include "presentation/EasySound.h"
+#include "presentation/VFXChangeClothingCustomerControl.h"
+#include "presentation/VFXDamageControl.h"
+#include "presentation/VFXPayingCustomerControl.h"
+#endif
+
 namespace game
 {
 
@@ -68,6 +75,12 @@ void RegisterPresentationFxTypes(engine::TypeRegistry& types)
     RegisterOnce<FxReceiveDiamond>(types, "FxReceiveDiamond");
     RegisterOnce<VFXReceiveMoneyControl>(types, "VFXReceiveMoneyControl");
     RegisterOnce<VFXReceiveDiamondControl>(types, "VFXReceiveDiamondControl");
+#ifdef BOXGYM_HAS_FRAMEWORK_MODULES
+    RegisterOnce<EasySound>(types, "EasySound");
+    RegisterOnce<VFXChangeClothingCustomerControl>(types, "VFXChangeClothingCustomerControl");
+    RegisterOnce<VFXDamageControl>(types, "VFXDamageControl");
+    RegisterOnce<VFXPayingCustomerControl>(types, "VFXPayingCustomerControl");
+#endif
 }
 
 } // namespace game
