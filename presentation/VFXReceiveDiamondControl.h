@@ -22,6 +22,9 @@ public:
         ShowFx(ref_diamondUITrans.Get(), callBack, text);
     }
 
+    /// Editor button.
+    void TestShowReceiveDiamondFx() { ShowReceiveDiamondFx(nullptr, "1000000"); }
+
     /// Also runs from its own after-update hook (so twice a frame with the root's call).
     void LateUpdate() override { UpdateLateControl(); }
 };

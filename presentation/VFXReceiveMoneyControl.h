@@ -44,6 +44,10 @@ public:
 
     /// `callBack` runs when the flight arrives. `text` is the finished amount text ("" for none).
     void ShowReceiveMoneyFx(const Action& callBack, const std::string& text);
+
+    /// Editor button: a flight without a text.
+    void TestShowReceiveMoneyFx() { ShowReceiveMoneyFx(nullptr, ""); }
+
     /// The effect camera is on exactly while some flight plays.
     void UpdateLateControl();
 

@@ -2,7 +2,9 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Node.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/VRefT.h"
@@ -12,6 +14,9 @@
 #include "presentation/Parabol.h"
 #include "presentation/ParabolicTrajectory.h"
 #include "presentation/RagdollController.h"
+#include "presentation/SimpleSyncTransform.h"
+#include "presentation/TriggerEvent.h"
+#include "presentation/UpdateReference.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +253,57 @@ TEST_F(MotionComponentsTest, DynamicBindingsRebindTracksAndReferences)
     EXPECT_EQ(bindings.listTracks[0].key, "one");
     EXPECT_EQ(bindings.listTracks[0].componentAttach.Get(), &dummyOne);
     EXPECT_EQ(bindings.listTracks[1].componentAttach.Get(), nullptr);
+}
+
+TEST_F(MotionComponentsTest, SyncFollowsOnTheGroundAndWithoutATargetRemovesItself)
+{
+    engine::Node& target = MakeNode("customer");
+    target.SetPosition({4, 9, -2});
+    engine::Node& node = MakeNode("shadow");
+    node.SetPosition({0, 0.1f, 0});
+    auto& sync = node.AddComponent<SimpleSyncTransform>();
+    sync.transformTarget = engine::Ref<engine::Node>(target);
+    Frames(1);
+    EXPECT_EQ(node.GetPosition(), engine::Vector3(4, 0.1f, -2));
+
+    engine::LogCapture log;
+    engine::Node& orphan = MakeNode("orphan");
+    engine::Ref<SimpleSyncTransform> lost(orphan.AddComponent<SimpleSyncTransform>());
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Hey miss ref in prefab + orphan", engine::LogLevel::Error));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(lost);
+}
+
+TEST_F(MotionComponentsTest, PublishersWriteTheirObjectIntoTheAsset)
+{
+    engine::Node& node = MakeNode("camera");
+    VRef_SceneObject reference;
+    node.SetActive(false);
+    auto& publisher = node.AddComponent<UpdateReference>();
+    publisher.asset = engine::Ref<VAsset>(reference);
+    publisher.component = engine::Ref<engine::Object>(node);
+    node.SetActive(true);
+    EXPECT_EQ(reference.currentRef(), &node);
+    publisher.component = nullptr;
+    publisher.LinkRef();
+    EXPECT_EQ(reference.currentRef(), nullptr);
+}
+
+TEST_F(MotionComponentsTest, TriggerEventRaisesOnlyForItsTag)
+{
+    engine::Node& zone = MakeNode("zone");
+    auto& trigger = zone.AddComponent<TriggerEvent>();
+    VEvent entered;
+    int raised = 0;
+    entered.AddListener(Action([&raised] { ++raised; }));
+    trigger.eventTrigger = engine::Ref<VEvent>(entered);
+    engine::Node& other = MakeNode("car");
+    auto& collider = other.AddComponent<engine::BoxCollider>();
+    trigger.OnTriggerEnter(collider);
+    other.SetTag("Player");
+    trigger.OnTriggerEnter(collider);
+    EXPECT_EQ(raised, 1);
 }
 
 } // namespace
