@@ -1,21 +1,41 @@
 #pragma once
 
+#include "TSV.h"
 #include "engine/core/Node.h"
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace game
 {
 
-/// Static helpers: paths in the app's folders, a seconds time stamp, component searches.
+/// Static helpers: paths in the app's folders, a seconds time stamp, component searches, and reading and
+/// writing design-table rows.
 class Zeqo
 {
 public:
+    /// Reads consecutive cells of `source` from `stIndex` into the pointed-to values, in order. Every read
+    /// is made even after one fails; true only when all succeed. False for an empty source, which assigns
+    /// nothing. Out values are pointers so that the start index cannot be taken for a cell.
+    template <typename... Ts>
+    static bool TryParseTSV(std::string_view source, int stIndex, Ts*... outs);
+    /// The same from index 0.
+    template <typename... Ts>
+    static bool TryParseTSV(std::string_view source, Ts*... outs);
+
+    /// The row writer: each item's text followed by one TAB, so the line ends with a TAB; an empty
+    /// std::optional gives an empty cell. No line break is added. Numbers are written so that the cell
+    /// readers give back the same value; bools as "true" and "false".
+    template <typename... Ts>
+    static std::string ToTSV(const Ts&... data);
+
     /// "<persistent data folder>/<path>/<fileName>", creating the folder (with parents) when
     /// `createDir`; creation failures throw std::filesystem::filesystem_error to the caller.
     static std::string GetPersistentPath(const std::string& path, const std::string& fileName, bool createDir);
@@ -109,6 +129,74 @@ public:
         }
         return result;
     }
+
+private:
+    template <typename T>
+    static void AppendCell(std::string& line, const T& item);
 };
+
+template <typename... Ts>
+bool Zeqo::TryParseTSV(std::string_view source, int stIndex, Ts*... outs)
+{
+    static_assert(sizeof...(Ts) >= 1 && sizeof...(Ts) <= 17, "TryParseTSV reads 1 to 17 cells");
+    if (source.empty())
+    {
+        return false;
+    }
+    int index = stIndex;
+    bool all = true;
+    // A fold over '&=' keeps the left-to-right order and never short-circuits.
+    ((all &= TSV::ParseField(source, index, *outs)), ...);
+    return all;
+}
+
+template <typename... Ts>
+bool Zeqo::TryParseTSV(std::string_view source, Ts*... outs)
+{
+    static_assert(sizeof...(Ts) >= 1 && sizeof...(Ts) <= 10, "TryParseTSV from index 0 reads 1 to 10 cells");
+    return TryParseTSV(source, 0, outs...);
+}
+
+template <typename... Ts>
+std::string Zeqo::ToTSV(const Ts&... data)
+{
+    std::string line;
+    (AppendCell(line, data), ...);
+    return line;
+}
+
+template <typename T>
+void Zeqo::AppendCell(std::string& line, const T& item)
+{
+    if constexpr (std::is_same_v<T, bool>)
+    {
+        // Lower case, as the cell reader only takes "true" and "1".
+        line += item ? "true" : "false";
+    }
+    else if constexpr (std::is_arithmetic_v<T>)
+    {
+        // Shortest text that reads back to the same value.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, item);
+        line.append(buffer, result.ptr);
+    }
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+    {
+        line += std::string_view(item);
+    }
+    else if constexpr (std::is_same_v<T, std::nullopt_t>)
+    {}
+    else
+    {
+        if (item.has_value())
+        {
+            AppendCell(line, *item);
+            return;
+        }
+        line += TSV::TAB;
+        return;
+    }
+    line += TSV::TAB;
+}
 
 } // namespace game

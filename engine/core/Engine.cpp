@@ -55,6 +55,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine()
 {
     gCurrent = this;
+    _shuttingDown = true;
     // Hooks of the scenes' components may still use services, so scenes go first.
     _scenes.reset();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it)

@@ -70,6 +70,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    /// True from the start of the engine's destruction: scenes are being torn down and no new node may be made.
+    bool IsShuttingDown() const { return _shuttingDown; }
 
     /// One frame, `realSeconds` after the last one. The order is fixed; see the body.
     void RunFrame(double realSeconds);
@@ -201,6 +203,7 @@ private:
     int _lifecycleSuspended = 0;
     int _targetFrameRate = -1;
     bool _quitRequested = false;
+    bool _shuttingDown = false;
     nlohmann::json _stateDump = nlohmann::json::object();
 };
 

@@ -74,14 +74,8 @@ TEST(HttpClientTest, PostsTheMultipartPartsInOrder)
 
 TEST(HttpClientTest, ANetworkFailureIsAnErrorNotAnAnswer)
 {
-    // Nothing listens on the port of a server that was just stopped.
-    int port = 0;
-    {
-        httplib::Server server;
-        port = server.bind_to_any_port("127.0.0.1");
-    }
-    const HttpResponse response = HttpClient::PostMultipart(
-        "http://127.0.0.1:" + std::to_string(port) + "/form", {{.name = "a", .data = "b"}}, 5);
+    // Nothing listens on port 1 of loopback: the connection is refused at once.
+    const HttpResponse response = HttpClient::PostMultipart("http://127.0.0.1:1/form", {{.name = "a", .data = "b"}}, 2);
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.IsSuccess());
     EXPECT_FALSE(response.error.empty());

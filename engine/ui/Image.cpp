@@ -1,0 +1,47 @@
+#include "engine/ui/Image.h"
+
+namespace engine::ui
+{
+
+void Image::SetSprite(std::string sprite)
+{
+    if (sprite != _sprite)
+    {
+        _sprite = std::move(sprite);
+        SetAllDirty();
+    }
+}
+
+void Image::SetFillAmount(float amount)
+{
+    float clamped = math::Clamp01(amount);
+    if (clamped != _fillAmount)
+    {
+        _fillAmount = clamped;
+        SetAllDirty();
+    }
+}
+
+void Image::Describe(TypeBuilder<Image>& type)
+{
+    type.Base<Graphic>()
+        .Property<std::string>(
+            "sprite",
+            [](const Image& image) { return image.GetSprite(); },
+            [](Image& image, std::string sprite) { image.SetSprite(std::move(sprite)); })
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Property<float>(
+            "fillAmount",
+            [](const Image& image) { return image.GetFillAmount(); },
+            [](Image& image, float amount) { image.SetFillAmount(amount); })
+        .Field("preserveAspect", &Image::preserveAspect);
+}
+
+void RawImage::Describe(TypeBuilder<RawImage>& type)
+{
+    type.Base<Graphic>().Field("texture", &RawImage::texture);
+}
+
+} // namespace engine::ui
