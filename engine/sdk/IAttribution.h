@@ -2,6 +2,7 @@
 
 #include "IAnalyticsService.h"
 
+#include <memory>
 #include <string>
 
 namespace engine
@@ -27,8 +28,10 @@ public:
     virtual ~IAttribution() = default;
 
     virtual void SetIsDebug(bool isDebug) = 0;
-    /// `listener` may be null; it must outlive the service or be cleared with another Init.
-    virtual void Init(const std::string& devKey, const std::string& appId, IConversionListener* listener) = 0;
+    /// `listener` may be null. The service shares it, so a listener that forwards to a component can
+    /// outlive the component safely.
+    virtual void
+    Init(const std::string& devKey, const std::string& appId, std::shared_ptr<IConversionListener> listener) = 0;
     virtual void SetCustomerUserId(const std::string& id) = 0;
     virtual void Start() = 0;
     virtual void SendEvent(const std::string& name, const EventParameters& values) = 0;

@@ -8,7 +8,8 @@ void LocalAttribution::SetIsDebug(bool isDebug)
     _log.Write({{"kind", "set_is_debug"}, {"value", isDebug}});
 }
 
-void LocalAttribution::Init(const std::string& devKey, const std::string& appId, IConversionListener* listener)
+void LocalAttribution::Init(
+    const std::string& devKey, const std::string& appId, std::shared_ptr<IConversionListener> listener)
 {
     {
         std::lock_guard guard(_lock);
@@ -29,18 +30,18 @@ void LocalAttribution::SetCustomerUserId(const std::string& id)
 
 void LocalAttribution::Start()
 {
-    IConversionListener* listener = nullptr;
+    bool hasListener = false;
     {
         std::lock_guard guard(_lock);
         _started = true;
-        listener = _listener;
+        hasListener = _listener != nullptr;
     }
     _log.Write({{"kind", "start"}});
-    if (listener != nullptr)
+    if (hasListener)
     {
         // Read the listener again when the answer arrives: an Init in between may have cleared it.
         _mainThread.Enqueue([this] {
-            IConversionListener* current = nullptr;
+            std::shared_ptr<IConversionListener> current;
             {
                 std::lock_guard guard(_lock);
                 current = _listener;

@@ -23,7 +23,8 @@ public:
     LocalAttribution(JsonLinesLog& log, MainThreadDispatcher& mainThread) : _log(log), _mainThread(mainThread) {}
 
     void SetIsDebug(bool isDebug) override;
-    void Init(const std::string& devKey, const std::string& appId, IConversionListener* listener) override;
+    void
+    Init(const std::string& devKey, const std::string& appId, std::shared_ptr<IConversionListener> listener) override;
     void SetCustomerUserId(const std::string& id) override;
     void Start() override;
     void SendEvent(const std::string& name, const EventParameters& values) override;
@@ -43,7 +44,7 @@ private:
     JsonLinesLog& _log;
     MainThreadDispatcher& _mainThread;
     mutable std::mutex _lock;
-    IConversionListener* _listener = nullptr;
+    std::shared_ptr<IConversionListener> _listener;
     std::string _customerUserId;
     bool _started = false;
 };

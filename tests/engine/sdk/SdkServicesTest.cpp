@@ -95,8 +95,9 @@ TEST(SdkServicesTest, AttributionAnswersAListenerWithOrganicDataAfterStart)
 {
     Engine engine;
     auto& sdk = engine.GetService<SdkServices>();
-    RecordingListener listener;
-    sdk.GetAttribution().Init("secret-key", "app", &listener);
+    auto shared = std::make_shared<RecordingListener>();
+    RecordingListener& listener = *shared;
+    sdk.GetAttribution().Init("secret-key", "app", shared);
     sdk.GetAttribution().SetCustomerUserId("install-1");
     sdk.GetAttribution().Start();
     EXPECT_TRUE(listener.conversions.empty());
