@@ -3,6 +3,7 @@
 #include "AnalyticSystem.h"
 #include "EasyLocalNotification.h"
 #include "ListEventAppsFlyerAsset.h"
+#include "NotificationConfig.h"
 #include "VibrationController.h"
 #include "Zeqo_AppsFlyer.h"
 #include "framework/VAssetLibrary.h"
@@ -12,7 +13,9 @@ namespace game
 
 void RegisterServiceTypes(engine::Engine& engine)
 {
-    engine.GetService<VAssetLibrary>().RegisterType<ListEventAppsFlyerAsset>("ListEventAppsFlyerAsset");
+    auto& assets = engine.GetService<VAssetLibrary>();
+    assets.RegisterType<ListEventAppsFlyerAsset>("ListEventAppsFlyerAsset");
+    assets.RegisterType<ListNotificationConfigAsset>("ListNotificationConfigAsset");
     engine::TypeRegistry& types = engine.GetTypes();
     types.Register<AnalyticSystem>("AnalyticSystem");
     types.Register<Zeqo_AppsFlyer>("Zeqo_AppsFlyer");

@@ -5,6 +5,7 @@
 #include "engine/sdk/SdkServices.h"
 #include "framework/ApiSystem.h"
 #include "services/NotificationAndroid.h"
+#include "services/NotificationConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,18 @@ TEST_F(EasyLocalNotificationTest, ADueNotificationIsShownWhileTheGameRuns)
     EXPECT_TRUE(center.GetScheduled().empty());
     ASSERT_EQ(center.GetShown().size(), 1u);
     EXPECT_EQ(center.GetShown()[0].notification.title, "soon");
+}
+
+TEST(NotificationConfigTest, RowsReadTheirThreeCellsAndWriteThemBack)
+{
+    ListNotificationConfigAsset table;
+    table.FromTSV("title\tcontent\ttime\nCome back!\tYour boxers wait\t3600\nLater\tSee you\t7200\n");
+    ASSERT_EQ(table.Count(), 2u);
+    EXPECT_EQ(table[0].title, "Come back!");
+    EXPECT_EQ(table[0].content, "Your boxers wait");
+    EXPECT_EQ(table[0].time, 3600);
+    EXPECT_EQ(table[1].time, 7200);
+    EXPECT_EQ(table.ToTSV(), "Come back!\tYour boxers wait\t3600\t\nLater\tSee you\t7200\t\n");
 }
 
 } // namespace
