@@ -1,5 +1,7 @@
 #include "CameraControlTestScene.h"
+#include "presentation/CameraControlTypes.h"
 #include "presentation/FocusVirtualCamera.h"
+#include "presentation/PanAndZoom.h"
 #include "presentation/TutorialVirtualCamera.h"
 
 namespace game::testing
@@ -272,6 +274,27 @@ TEST_F(TutorialVirtualCameraTest, TheShowCasePlaysItsFirstClipForcedAndCallsBack
     tutorial->PlayCameraShowCase(nullptr);
     endOfClip();
     EXPECT_EQ(finished, 1);
+}
+
+TEST(CameraControlTypesTest, ScenesCanNameTheComponentsAndTheirFields)
+{
+    engine::Engine engine;
+    RegisterCameraControlTypes(engine.GetTypes());
+    RegisterCameraControlTypes(engine.GetTypes());
+    for (const char* name :
+         {"Raycaster",
+          "FocusVirtualCamera",
+          "TutorialVirtualCamera",
+          "PanAndZoom",
+          "CameraRenderModelControl",
+          "RefreshRawImageCameraRenderModel"})
+    {
+        EXPECT_NE(engine.GetTypes().CreateComponent(name), nullptr) << name;
+    }
+    const engine::TypeInfo* pan = engine.GetTypes().Find<PanAndZoom>();
+    ASSERT_NE(pan, nullptr);
+    EXPECT_NE(pan->FindField("m_boundMaxZ"), nullptr);
+    EXPECT_NE(pan->FindField("arrDeptPosition"), nullptr);
 }
 
 } // namespace
