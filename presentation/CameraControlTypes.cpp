@@ -1,5 +1,6 @@
 #include "CameraControlTypes.h"
 
+#include "CameraProjectorControl.h"
 #include "CameraRenderModelControl.h"
 #include "FocusVirtualCamera.h"
 #include "PanAndZoom.h"
@@ -17,6 +18,7 @@ void RegisterCameraControlTypes(engine::TypeRegistry& types)
     types.Register<FocusVirtualCamera>("FocusVirtualCamera");
     types.Register<TutorialVirtualCamera>("TutorialVirtualCamera");
     types.Register<PanAndZoom>("PanAndZoom");
+    types.Register<CameraProjectorControl>("CameraProjectorControl");
     types.Register<CameraRenderModelControl>("CameraRenderModelControl");
     types.Register<RefreshRawImageCameraRenderModel>("RefreshRawImageCameraRenderModel");
 }

@@ -286,6 +286,7 @@ TEST(CameraControlTypesTest, ScenesCanNameTheComponentsAndTheirFields)
           "FocusVirtualCamera",
           "TutorialVirtualCamera",
           "PanAndZoom",
+          "CameraProjectorControl",
           "CameraRenderModelControl",
           "RefreshRawImageCameraRenderModel"})
     {
