@@ -74,6 +74,7 @@ std::vector<std::string> ReadStringList(const Dynamic& value)
 } // namespace
 
 std::function<void(int)> UserInfoAsset::migrationProbe;
+engine::Ref<UserInfoAsset> UserInfoAsset::_current;
 
 UserInfoAsset::UserInfoAsset()
 {
@@ -1057,10 +1058,15 @@ void UserInfoAsset::RegisterBossTimerApis()
         Commit();
         return true;
     });
-    // The first registration of the run stays; later loads only log the bus's warning.
-    AddCommand(
+    // The first registration of the run stays; later loads only log the bus's warning. So the handler
+    // reads whichever asset registered last instead of the one that registered first.
+    _current = engine::Ref<UserInfoAsset>(this);
+    ApiSystem::AddCommand(
         UserInfo::CMD_CheckEnoughTriggerNextBoss,
-        [this](ArgList) -> Dynamic { return info().timeEnoughTriggerNextBoss - Now() <= 0.0; },
+        CommandHandler([](ArgList) -> Dynamic {
+            UserInfoAsset* asset = _current.Get();
+            return asset != nullptr && asset->info().timeEnoughTriggerNextBoss - Now() <= 0.0;
+        }),
         false);
 }
 

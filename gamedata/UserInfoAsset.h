@@ -153,6 +153,8 @@ private:
     void RegisterCommunityApis();
 
     bool _needSave = false;
+    /// The asset whose commands were registered last.
+    static engine::Ref<UserInfoAsset> _current;
 };
 
 } // namespace game
