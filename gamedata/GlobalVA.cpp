@@ -402,6 +402,17 @@ int GlobalVA::GetTimeStampDays()
     return static_cast<int>(std::floor(engine::SystemClock::Get().UtcNow().ToUnixSeconds() / 86400.0));
 }
 
+void GlobalVA::CopyTransform(const engine::Node* from, engine::Node* to)
+{
+    if (!from || !to)
+    {
+        return;
+    }
+    to->SetLocalPosition(from->GetLocalPosition());
+    to->SetLocalRotation(from->GetLocalRotation());
+    to->SetLocalScale(from->GetLocalScale());
+}
+
 void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
 {
     type.Field("_toggleEnableTutorialCamera", &GlobalVA::_toggleEnableTutorialCamera);

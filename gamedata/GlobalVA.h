@@ -3,6 +3,7 @@
 #include "DesignTables.h"
 #include "Money.h"
 #include "SuggestInfo.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "framework/AssetObject.h"
 #include "framework/BoolAsset.h"
@@ -111,6 +112,9 @@ public:
     static double GetTimeStampMins();
     static int GetTimeStampHours();
     static int GetTimeStampDays();
+
+    /// Copies local position, rotation and scale; nothing when either node is missing.
+    static void CopyTransform(const engine::Node* from, engine::Node* to);
 
     static void Describe(engine::TypeBuilder<GlobalVA>& type);
 

@@ -41,12 +41,12 @@ def write(name, header, rows):
 
 ROOMS = [
     # id, room, shown name, pose name, base processing s, income base, profit cost base, unlock price
-    ("STORE01", "r01", "Skipping Corner", "Skipping", 6, 1, 8, 0),
+    ("STORE01", "r01", "Skipping Corner", "Skipping", 6.0, 1, 8, 0),
     ("STORE02", "r02", "Treadmill Hall", "Treadmill", 6.5, 200, 3600, 1500),
-    ("STORE03", "r03", "Punching Bags", "BasicPunching", 7, 40000.0, 1600000.0, 1200000.0),
-    ("STORE04", "r04", "Sparring Pairs", "BasicDefense", 7.5, 8000000.0, 730000000.0, 1000000000.0),
-    ("STORE05", "r05", "Speed Bags", "AdvancePunching", 8, 1600000000.0, 330000000000.0, 800000000000.0),
-    ("STORE06", "r06", "Pro Defense Ring", "AdvanceDefense", 8.5, 320000000000.0, 150000000000000.0, 650000000000000.0),
+    ("STORE03", "r03", "Punching Bags", "BasicPunching", 7.0, 4e4, 1.6e6, 1.2e6),
+    ("STORE04", "r04", "Sparring Pairs", "BasicDefense", 7.5, 8e6, 7.3e8, 1e9),
+    ("STORE05", "r05", "Speed Bags", "AdvancePunching", 8.0, 1.6e9, 3.3e11, 8e11),
+    ("STORE06", "r06", "Pro Defense Ring", "AdvanceDefense", 8.5, 3.2e11, 1.5e14, 6.5e14),
 ]
 
 PROFIT_ROWS = 100  # profit levels 0..99
@@ -183,7 +183,7 @@ def facility_tables():
 
 # --- Shared tables -----------------------------------------------------------------------------------
 
-STUDIO2_PRICE = 5e+16+18
+STUDIO2_PRICE = 5e16
 STUDIO2_MULTIPLIER = 8
 
 

@@ -283,6 +283,16 @@ PlayRun Play(GameDataWorld& world, int multiplier, std::optional<double> regain)
     gym.advertising = 2;
     double money = kStartMoney - run.tutorialSpend;
     double t = 0;
+    // Even a player who spent everything in the tutorial earns the cheapest next upgrade quickly.
+    double cheapest = -1;
+    for (const Purchase& choice : economy.Choices(gym))
+    {
+        if (cheapest < 0 || choice.price < cheapest)
+        {
+            cheapest = choice.price;
+        }
+    }
+    run.milestones.push_back({"cheapest upgrade earned from nothing", cheapest, cheapest / economy.Income(gym)});
     int purchases = 0;
     while (t < 48 * 3600.0)
     {
@@ -373,8 +383,9 @@ TEST(BalanceTest, MilestonesOfBothStudios)
     Print("Second studio, from 500 money", second);
 
     EXPECT_LE(first.tutorialSpend, kStartMoney) << "the tutorial's upgrades must be affordable";
-    ASSERT_FALSE(first.milestones.size() < 2);
-    EXPECT_LE(first.milestones[0].seconds, 30.0) << "first upgrade within about 30 s";
+    ASSERT_GE(first.milestones.size(), 2u);
+    EXPECT_LE(first.milestones[0].seconds, 30.0) << "an upgrade within about 30 s, even from nothing";
+    EXPECT_LE(first.milestones[1].seconds, 30.0) << "the first upgrade after the tutorial";
     const double secondRoom = TimeOf(first, "unlock STORE02");
     EXPECT_GT(secondRoom, 0.0);
     EXPECT_LE(secondRoom, 5 * 60.0) << "the second room opens within a few minutes";
