@@ -469,31 +469,38 @@ void PrefabModule::AttachRef(engine::Component& targetScript)
         return;
     }
     void* object = info->fromComponent(&targetScript);
+    // What the field refers to now, as the objects of its written form.
+    auto heldObjects = [object](const engine::FieldInfo& field, nlohmann::json& written) {
+        std::vector<engine::Object*> externals;
+        engine::WriteContext context{.root = nullptr, .externals = &externals};
+        written = field.write(object, context);
+        return externals;
+    };
+    std::unordered_set<std::string> bound;
     for (const ElementInfo& element : lstElement)
     {
         const engine::FieldInfo* field = info->FindField(element.id);
-        if (field == nullptr || element.component.empty())
+        // The first element of an id answers, as for lookups.
+        if (field == nullptr || element.component.empty() || !bound.insert(element.id).second)
         {
             continue;
         }
+        nlohmann::json before;
+        std::vector<engine::Object*> beforeObjects = heldObjects(*field, before);
+
+        // As one reference (a node field takes the entry's node), then as a list of all entries.
         engine::Object* first = element.component.front().Get();
-        std::vector<engine::Object*> externals;
         if (field->type == std::type_index(typeid(engine::Ref<engine::Node>)))
         {
             auto* component = dynamic_cast<engine::Component*>(first);
-            externals.push_back(component ? &component->GetNode() : first);
+            first = component ? &component->GetNode() : first;
         }
-        else
-        {
-            externals.push_back(first);
-        }
-        // Try the field as one reference, then as a list of all entries; restore it when neither fits.
-        engine::WriteContext writeContext;
-        nlohmann::json before = field->write(object, writeContext);
-        engine::ReadContext single;
-        single.externals = &externals;
-        field->read(object, {{"external", 0}}, single);
-        if (single.errors.empty())
+        std::vector<engine::Object*> single = {first};
+        engine::ReadContext singleContext;
+        singleContext.externals = &single;
+        field->read(object, {{"external", 0}}, singleContext);
+        nlohmann::json written;
+        if (singleContext.errors.empty() && heldObjects(*field, written) == single && written.is_object())
         {
             continue;
         }
@@ -504,14 +511,15 @@ void PrefabModule::AttachRef(engine::Component& targetScript)
             list.push_back({{"external", all.size()}});
             all.push_back(entry.Get());
         }
-        engine::ReadContext many;
-        many.externals = &all;
-        field->read(object, list, many);
-        if (many.errors.empty())
+        engine::ReadContext listContext;
+        listContext.externals = &all;
+        field->read(object, list, listContext);
+        if (listContext.errors.empty() && heldObjects(*field, written) == all)
         {
             continue;
         }
         engine::ReadContext restore;
+        restore.externals = &beforeObjects;
         field->read(object, before, restore);
         engine::Log::Warning("Not yet supported: " + Demangle(field->type.name()) + " --> " + element.id);
     }
