@@ -132,18 +132,30 @@ float InOutSine(float start, float end, float v)
 
 float InExpo(float start, float end, float v)
 {
+    if (v <= 0.0f || v >= 1.0f)
+    {
+        return v <= 0.0f ? start : end; // the equation misses its ends by 2^-10
+    }
     end -= start;
     return end * std::pow(2.0f, 10 * (v - 1)) + start;
 }
 
 float OutExpo(float start, float end, float v)
 {
+    if (v <= 0.0f || v >= 1.0f)
+    {
+        return v <= 0.0f ? start : end; // the equation misses its ends by 2^-10
+    }
     end -= start;
     return end * (-std::pow(2.0f, -10 * v) + 1) + start;
 }
 
 float InOutExpo(float start, float end, float v)
 {
+    if (v <= 0.0f || v >= 1.0f)
+    {
+        return v <= 0.0f ? start : end; // the equation misses its ends by 2^-10
+    }
     v /= 0.5f;
     end -= start;
     if (v < 1)

@@ -383,7 +383,11 @@ void VisualState::Awake()
 
 void VisualState::Start()
 {
-    oldState = _state;
+    // A blend begun between waking and starting keeps the state it blends from.
+    if (!isTweening)
+    {
+        oldState = _state;
+    }
     if (setDefaultStateOnStart)
     {
         SetState(defaultState, true);
