@@ -10,6 +10,7 @@
 #include "presentation/CameraOrbit.h"
 #include "presentation/DontDetroyComponent.h"
 #include "presentation/DynamicBindings.h"
+#include "presentation/EasySound.h"
 #include "presentation/ForceApplication60Fps.h"
 #include "presentation/FxReceiveDiamond.h"
 #include "presentation/FxReceiveMoney.h"
@@ -22,15 +23,11 @@
 #include "presentation/TriggerEvent.h"
 #include "presentation/UpdateReference.h"
 #include "presentation/UpdateReferenceTransform.h"
-#include "presentation/VFXReceiveDiamondControl.h"
-#include "presentation/VFXReceiveMoneyControl.h"
-
-#ifdef BOXGYM_HAS_FRAMEWORK_MODULES
-#include "presentation/EasySound.h"
 #include "presentation/VFXChangeClothingCustomerControl.h"
 #include "presentation/VFXDamageControl.h"
 #include "presentation/VFXPayingCustomerControl.h"
-#endif
+#include "presentation/VFXReceiveDiamondControl.h"
+#include "presentation/VFXReceiveMoneyControl.h"
 
 namespace game
 {
@@ -75,12 +72,10 @@ void RegisterPresentationFxTypes(engine::TypeRegistry& types)
     RegisterOnce<FxReceiveDiamond>(types, "FxReceiveDiamond");
     RegisterOnce<VFXReceiveMoneyControl>(types, "VFXReceiveMoneyControl");
     RegisterOnce<VFXReceiveDiamondControl>(types, "VFXReceiveDiamondControl");
-#ifdef BOXGYM_HAS_FRAMEWORK_MODULES
     RegisterOnce<EasySound>(types, "EasySound");
     RegisterOnce<VFXChangeClothingCustomerControl>(types, "VFXChangeClothingCustomerControl");
     RegisterOnce<VFXDamageControl>(types, "VFXDamageControl");
     RegisterOnce<VFXPayingCustomerControl>(types, "VFXPayingCustomerControl");
-#endif
 }
 
 } // namespace game
