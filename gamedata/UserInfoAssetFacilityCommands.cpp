@@ -62,18 +62,12 @@ bool IsDeptIndex(int deptIndex)
     return deptIndex >= 0 && deptIndex < static_cast<int>(kUpgradeDeptEvents.size());
 }
 
-/// A price argument: a Money, or a pointer to one as the design queries give it; null is "none".
+/// A price argument: a boxed Money; null is "none" (the design queries' null price).
 std::optional<Money> ReadPrice(ArgList args, size_t index)
 {
-    const Dynamic& value = args[index];
-    if (value.IsNull())
+    if (args[index].IsNull())
     {
         return std::nullopt;
-    }
-    if (value.Is<const Money*>())
-    {
-        const Money* price = value.Cast<const Money*>();
-        return price ? std::optional<Money>(*price) : std::nullopt;
     }
     return args.Get<Money>(index);
 }
