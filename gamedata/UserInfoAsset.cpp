@@ -93,9 +93,18 @@ void UserInfoAsset::Load()
         OnLoad();
         return;
     }
-    const std::filesystem::path path = SavePath(true);
+    std::filesystem::path path;
+    try
+    {
+        path = SavePath(true);
+    }
+    catch (const std::exception& error)
+    {
+        // No folder to read from: play on as a new player; the saves will say why they fail.
+        engine::Log::Warning(std::string("UserInfoAsset: no save folder: ") + error.what());
+    }
     std::error_code code;
-    if (std::filesystem::exists(path, code))
+    if (!path.empty() && std::filesystem::exists(path, code))
     {
         std::optional<std::string> text = engine::AtomicFile::Read(path);
         if (!text || !FromJson(*text))

@@ -1,4 +1,5 @@
 #include "PlayerWorld.h"
+#include "engine/bt/BehaviorManager.h"
 #include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +424,46 @@ TEST(UserInfoAssetTest, ClockSetBackNeverCreditsOfflineTimeTwice)
     clock.Advance(-3 * 86400.0);
     world.info().ResetNewDay();
     EXPECT_EQ(world.info().signInDays, day);
+}
+
+} // namespace
+} // namespace game
+
+namespace game
+{
+namespace
+{
+
+TEST(UserInfoAssetTest, LoadSetsEachDepartmentsServiceTimeForTheTrees)
+{
+    test::PlayerWorld world;
+    auto* table = world.library.Get<DsDeptAsset>("ds_dept_store03");
+    ASSERT_NE(table, nullptr);
+    world.asset->studio.deptDetail = [table](const std::string& id, int& maxLevelProductivity, DsDeptAsset*& dept) {
+        if (id != "STORE03")
+        {
+            return false;
+        }
+        maxLevelProductivity = DesignParse::SetMaxLevelProductivity(table);
+        dept = table;
+        return true;
+    };
+    int initialised = 0;
+    world.asset->studio.initValue = [&initialised] { ++initialised; };
+    world.info().checkFinishTutorial = true;
+    world.asset->GetStoreData("STORE03")->lvlProductivity = 2;
+    world.asset->GetStoreData("STORE03")->lvlResearch1 = 1;
+    world.WriteSave(world.asset->ToJson());
+    world.asset->Load();
+
+    auto& trees = world.engine.GetService<engine::BehaviorManager>();
+    const float p = DesignParse::GetProcessing(DesignParse::SetMaxLevelProductivity(table), table, 2);
+    const float coach = DesignParse::GetResearchPercentReduceTrainingTime(1);
+    ASSERT_GT(p, 0.0f);
+    ASSERT_GT(coach, 0.0f);
+    EXPECT_FLOAT_EQ(trees.GetGlobalFloat("r03TimeProcess", -1.0f), p - p * coach);
+    EXPECT_EQ(trees.GetGlobalFloat("r01TimeProcess", -1.0f), 0.0f) << "a department without details is left alone";
+    EXPECT_EQ(initialised, 1);
 }
 
 } // namespace
