@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LoaderLocalizeTypes.h"
 #include "framework/VAssetLibrary.h"
 #include "gamedata/GameDataAssets.h"
@@ -39,6 +40,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     engine::RegisterSplineTypes(types);
     engine::RegisterCameraTypes(types, engine.GetAssets());
     game::RegisterGymTreeTypes(engine);
+    game::RegisterFrameworkComponents(engine);
     game::RegisterLoaderLocalizeTypes(engine);
     game::RegisterServiceTypes(engine);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
