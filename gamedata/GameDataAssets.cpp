@@ -3,6 +3,7 @@
 #include "CheckInUIInfo.h"
 #include "DeptDetails.h"
 #include "DesignTables.h"
+#include "DsMission.h"
 #include "GlobalVA.h"
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"
@@ -10,6 +11,7 @@
 #include "ParkingLotUIInfo.h"
 #include "StudioConfigAsset.h"
 #include "SuggestInfo.h"
+#include "UserInfoAsset.h"
 
 namespace game
 {
@@ -43,6 +45,8 @@ void GameDataAssets::Register(VAssetLibrary& library)
     library.RegisterType<LockerRoomUIInfoAsset>("LockerRoomUIInfoAsset");
     library.RegisterType<ParkingLotUIInfoAsset>("ParkingLotUIInfoAsset");
     library.RegisterType<GlobalVA>("GlobalVA");
+    library.RegisterType<UserInfoAsset>("UserInfoAsset");
+    library.RegisterType<DsMissionAsset>("DsMissionAsset");
 }
 
 } // namespace game
