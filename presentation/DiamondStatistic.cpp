@@ -1,5 +1,7 @@
 #include "presentation/DiamondStatistic.h"
 
+#include "gamedata/GlobalVA.h"
+
 #include <cmath>
 
 namespace game
@@ -8,7 +10,8 @@ namespace game
 void DiamondStatistic::Setup(
     engine::Node& target, int diamond, engine::ui::Text* styledText, engine::ui::Text* plainText)
 {
-    SetupCounter(target, diamond, styledText, plainText);
+    SetupCounter(
+        target, diamond, styledText, plainText, GlobalVA::isInited() ? GlobalVA::changeDiamondUIAsset() : nullptr);
 }
 
 void DiamondStatistic::UpdateStatistic(int diamond, bool isDirty)

@@ -3,11 +3,28 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "gamedata/GlobalVA.h"
 
 #include <algorithm>
 
 namespace game
 {
+
+namespace
+{
+
+// Before the registry is set up (tools, tests of a lone button) no screen can close under a hold.
+bool IsAnyViewShown()
+{
+    if (!GlobalVA::isInited())
+    {
+        return true;
+    }
+    BoolAsset* shown = GlobalVA::hasViewIsShow();
+    return shown == nullptr || shown->Value();
+}
+
+} // namespace
 
 void HoldButton::HandleButtonClick()
 {
@@ -56,7 +73,7 @@ void HoldButton::OnDisable()
 
 void HoldButton::LateUpdate()
 {
-    if (_isPress && isAnyViewShown && !isAnyViewShown())
+    if (_isPress && !IsAnyViewShown())
     {
         ClearStateButton();
     }

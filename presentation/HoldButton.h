@@ -2,7 +2,6 @@
 
 #include "presentation/ButtonAnimation.h"
 
-#include <functional>
 #include <string>
 
 namespace engine::ui
@@ -17,7 +16,8 @@ namespace game
 /// `maxRepeatDelay` seconds after the press, each next delay shorter by `acceleration`, down to
 /// `minRepeatDelay`. The press and every repeat show the pooled particle burst `nameEffectClickButton`
 /// with the sound "Button_Upgrade". Lifting the finger, leaving the button, a Disabled look, disabling
-/// the node or the last screen closing end the hold. The ordinary click on release stays the button's.
+/// the node or the last screen closing (`GlobalVA::hasViewIsShow` false) end the hold. The ordinary click on release
+/// stays the button's.
 class HoldButton : public ButtonAnimation
 {
 public:
@@ -26,10 +26,6 @@ public:
     float acceleration = 0.3f;
     float maxRepeatDelay = 0.45f;
     float minRepeatDelay = 0.075f;
-
-    /// Whether any screen is shown now; the hold ends in the late update once this reads false.
-    /// Wired to the game's "a view is shown" flag; unset counts as shown.
-    std::function<bool()> isAnyViewShown;
 
     /// Invokes the button's click (unless Disabled), then shows the click effect.
     void HandleButtonClick();

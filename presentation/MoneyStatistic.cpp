@@ -1,5 +1,7 @@
 #include "presentation/MoneyStatistic.h"
 
+#include "gamedata/GlobalVA.h"
+
 #include <cmath>
 
 namespace game
@@ -8,7 +10,7 @@ namespace game
 void MoneyStatistic::Setup(
     engine::Node& target, double money, engine::ui::Text* styledText, engine::ui::Text* plainText)
 {
-    SetupCounter(target, money, styledText, plainText);
+    SetupCounter(target, money, styledText, plainText, GlobalVA::isInited() ? GlobalVA::changeMoneyUIAsset() : nullptr);
 }
 
 void MoneyStatistic::UpdateStatistic(double money, bool isDirty)

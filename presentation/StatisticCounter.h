@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
+#include "framework/BoolAsset.h"
 #include "presentation/GameUtilities.h"
 
 #include <string>
@@ -69,7 +70,9 @@ public:
     }
 
 protected:
-    void SetupCounter(engine::Node& target, T value, engine::ui::Text* styled, engine::ui::Text* plain)
+    /// Binds the texts and shows `value`; `allowChange` (the flag that lets changes show) is set true.
+    void SetupCounter(
+        engine::Node& target, T value, engine::ui::Text* styled, engine::ui::Text* plain, BoolAsset* allowChange)
     {
         _thisObject = &target;
         _styled = styled;
@@ -79,6 +82,10 @@ protected:
         _isChanging = false;
         _useStyledText = styled != nullptr;
         _useText = plain != nullptr;
+        if (allowChange)
+        {
+            allowChange->SetValue(true);
+        }
         Show(value);
     }
 

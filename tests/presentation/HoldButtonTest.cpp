@@ -19,7 +19,7 @@ class HoldButtonTest : public ::testing::Test
 public:
     HoldButtonTest()
     {
-        hold.isAnyViewShown = [this] { return viewShown; };
+        GlobalVA::hasViewIsShow()->SetValue(true);
         button.onClick.AddListener([this] { clicks.push_back(scene.Now()); });
     }
 
@@ -32,7 +32,6 @@ public:
     Scene scene;
     engine::ui::Button& button = scene.MakeButton();
     HoldButton& hold = *GameUtilities::AddHoldButton(&button, true);
-    bool viewShown = true;
     std::vector<double> clicks;
     double pressedAt = 0.0;
 };
@@ -95,7 +94,7 @@ TEST_F(HoldButtonTest, TheHoldEndsOnEachStopCondition)
     const std::vector<Case> cases = {
         {"finger lifted", [](HoldButtonTest& t) { t.scene.ui.PointerUp(0, Scene::kOnButton); }, true, false},
         {"pointer left", [](HoldButtonTest& t) { t.scene.ui.PointerMove(0, Scene::kOffButton); }, false, false},
-        {"no view shown", [](HoldButtonTest& t) { t.viewShown = false; }, false, false},
+        {"no view shown", [](HoldButtonTest&) { GlobalVA::hasViewIsShow()->SetValue(false); }, false, false},
         {"screen node closed", [](HoldButtonTest& t) { t.scene.canvas->GetNode().SetActive(false); }, false, false},
         {"cleared by the screen", [](HoldButtonTest& t) { t.hold.ClearStateButton(); }, false, false},
         {"disabled look", [](HoldButtonTest& t) { t.hold.SetStateDisable(); }, false, true},
@@ -104,7 +103,7 @@ TEST_F(HoldButtonTest, TheHoldEndsOnEachStopCondition)
     {
         SCOPED_TRACE(c.name);
         scene.canvas->GetNode().SetActive(true);
-        viewShown = true;
+        GlobalVA::hasViewIsShow()->SetValue(true);
         hold.SetStateNormal();
         scene.ui.PointerCancel(0);
         scene.Step();
@@ -142,13 +141,18 @@ TEST_F(HoldButtonTest, DisabledButtonIgnoresPressesUntilSetNormal)
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(HoldButtonTest, WithoutAViewFlagTheHoldRuns)
+TEST(HoldButtonBeforeSetUpTest, HoldRunsWithoutTheRegistry)
 {
-    hold.isAnyViewShown = nullptr;
-    Press();
+    Scene scene(false);
+    ASSERT_FALSE(GlobalVA::isInited());
+    engine::ui::Button& button = scene.MakeButton();
+    HoldButton& hold = *GameUtilities::AddHoldButton(&button, true);
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    scene.ui.PointerDown(0, Scene::kOnButton);
     scene.StepSeconds(0.8);
     EXPECT_TRUE(hold.isPress());
-    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

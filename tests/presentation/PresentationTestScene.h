@@ -14,6 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/VAssetLibrary.h"
+#include "gamedata/GameDataAssets.h"
+#include "gamedata/GlobalVA.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,8 @@ public:
     }
 };
 
-/// A headless engine with a 1000 x 1000 screen, a canvas and helpers for buttons with looks.
+/// A headless engine over the authored assets with the registry set up, a 1000 x 1000 screen, a canvas
+/// and helpers for buttons with looks.
 class PresentationTestScene
 {
 public:
@@ -61,9 +65,22 @@ public:
     static constexpr float kHighlightLength = 0.1f;
     static constexpr float kDisabledLength = 0.3f;
 
-    PresentationTestScene() : ui(engine.GetService<engine::ui::UiSystem>())
+    explicit PresentationTestScene(bool withRegistry = true)
+        : engine({.assetsDir = BOXGYM_ASSETS_DIR})
+        , ui(engine.GetService<engine::ui::UiSystem>())
+        , library(engine.GetService<VAssetLibrary>())
     {
         engine::Log::SetEcho(false);
+        GameDataAssets::Register(library);
+        if (withRegistry)
+        {
+            registry = library.Get<GlobalVA>("global_va");
+            EXPECT_NE(registry, nullptr);
+            if (registry)
+            {
+                registry->ReInit();
+            }
+        }
         engine::ui::UiTypes::Register(engine.GetTypes());
         ui.SetScreenSize({1000.0f, 1000.0f});
         engine::Node& node = engine.GetScenes().GetActiveScene().CreateNode("Canvas");
@@ -146,6 +163,8 @@ public:
 
     engine::Engine engine;
     engine::ui::UiSystem& ui;
+    VAssetLibrary& library;
+    GlobalVA* registry = nullptr;
     engine::ui::Canvas* canvas = nullptr;
     LookRecorder* recorder = nullptr;
 
