@@ -67,6 +67,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             }
             options.dumpState = text;
         }
+        else if (name == "--screenshot")
+        {
+            if (!value(text))
+            {
+                return std::nullopt;
+            }
+            options.screenshot = text;
+        }
         else if (name == "--seed")
         {
             if (!value(text) || !ParseNumber(text, options.seed))
@@ -117,16 +125,18 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
 std::string Options::HelpText()
 {
     return "Usage: boxgym [options]\n"
+           "Without --headless the game opens a window (or draws offscreen when there is no display).\n"
            "  --headless           run without a window or sound, stepping 1/60 s frames as fast as possible\n"
            "  --data-dir DIR       persistent data folder (save file, settings); default " +
            DefaultDataDir().string() +
            "\n"
            "  --assets DIR         authored assets; default: assets/ beside the binary or in the source tree\n"
            "  --seed N             seed of every random source, so a headless run repeats\n"
-           "  --frames N           headless: stop after N frames, save and exit 0\n"
-           "  --game-seconds S     headless: stop after S seconds of game time, save and exit 0\n"
+           "  --frames N           stop after N frames, save and exit 0\n"
+           "  --game-seconds S     stop after S seconds of game time, save and exit 0\n"
            "  --time-scale X       headless: start with this time scale\n"
-           "  --dump-state FILE    headless: write a JSON summary of the run at exit ('-' for stdout)\n"
+           "  --dump-state FILE    write a JSON summary of the run at exit ('-' for stdout)\n"
+           "  --screenshot FILE    desktop: write the last frame as PNG after the run\n"
            "  --help               show this text\n";
 }
 

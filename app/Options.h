@@ -21,6 +21,8 @@ struct Options
     std::optional<int64_t> frames;
     float timeScale = 1.0f;
     std::filesystem::path dumpState;
+    /// Desktop: the last frame is written here as PNG after the run.
+    std::filesystem::path screenshot;
 
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);
     static std::string HelpText();

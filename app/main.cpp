@@ -1,10 +1,10 @@
-#include "FrameCounter.h"
+#include "DesktopApp.h"
+#include "GameSetup.h"
 #include "Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace
@@ -12,48 +12,14 @@ namespace
 
 constexpr double kFixedStep = 1.0 / 60.0;
 
-void RegisterTypes(engine::TypeRegistry& types)
-{
-    types.Register<app::FrameCounter>("FrameCounter");
-}
-
-bool WriteDump(const app::Options& options, engine::Engine& engine)
-{
-    nlohmann::json& dump = engine.GetStateDump();
-    dump["frames"] = engine.GetTime().FrameCount();
-    dump["gameSeconds"] = engine.GetTime().GameTime();
-    dump["errorsLogged"] = engine::Log::ErrorCount();
-    dump["seed"] = options.seed;
-    std::string text = dump.dump(2) + "\n";
-    if (options.dumpState == "-")
-    {
-        std::fputs(text.c_str(), stdout);
-        return true;
-    }
-    std::ofstream out(options.dumpState);
-    out << text;
-    if (!out)
-    {
-        std::fprintf(stderr, "boxgym: could not write the state dump to %s\n", options.dumpState.c_str());
-        return false;
-    }
-    return true;
-}
-
 int RunHeadless(const app::Options& options)
 {
     engine::Engine engine(
         {.assetsDir = options.assetsDir, .dataDir = options.dataDir, .seed = options.seed, .headless = true});
-    RegisterTypes(engine.GetTypes());
+    app::GameSetup::RegisterTypes(engine);
     engine.GetTime().SetTimeScale(options.timeScale);
-    std::string error;
-    // The failure is reported once below, as the run's last word.
-    engine::Log::SetEcho(false);
-    bool loaded = engine.GetScenes().LoadSceneNow(0, engine::LoadSceneMode::Single, &error);
-    engine::Log::SetEcho(true);
-    if (!loaded)
+    if (!app::GameSetup::LoadFirstScene(engine))
     {
-        std::fprintf(stderr, "boxgym: %s\n", error.c_str());
         return 1;
     }
     // Without a limit a headless run would never end.
@@ -72,7 +38,7 @@ int RunHeadless(const app::Options& options)
         }
     }
     engine.RaiseQuit();
-    if (!options.dumpState.empty() && !WriteDump(options, engine))
+    if (!options.dumpState.empty() && !app::GameSetup::WriteDump(options, engine))
     {
         return 1;
     }
@@ -104,11 +70,11 @@ int main(int argc, char** argv)
     {
         options->assetsDir = app::Options::DefaultAssetsDir(argv[0]);
     }
-    if (!options->headless)
-    {
-        // The window build arrives with the renderer; until then the game runs headless.
-        std::fprintf(stderr, "boxgym: no window yet in this build; running headless\n");
-    }
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    return RunHeadless(*options);
+    if (options->headless)
+    {
+        return RunHeadless(*options);
+    }
+    app::DesktopApp desktop(*options);
+    return desktop.Run();
 }

@@ -379,7 +379,11 @@ std::string DiscordLogger::DescribeDevice()
 
 std::string DiscordLogger::DeviceUniqueIdentifier()
 {
-    engine::Settings& settings = GetEngine().GetSettings();
+    return InstallationId(GetEngine().GetSettings());
+}
+
+std::string DiscordLogger::InstallationId(engine::Settings& settings)
+{
     std::string id = settings.GetString(kDeviceIdSetting);
     if (id.empty())
     {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Settings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/net/HttpClient.h"
 
@@ -63,6 +64,9 @@ public:
     static void DevLog(const std::string& msg);
     /// The save file's text, or empty when there is none; creates the save folder.
     static std::string GetRawSave();
+    /// This installation's random id, kept in `settings` (made and stored on first use). It names an
+    /// installation, never a device or a person, so other services may use it as their user id.
+    static std::string InstallationId(engine::Settings& settings);
     /// Waits for the posts still on their way (tests, shutdown).
     static void WaitForPendingReports();
 

@@ -31,23 +31,6 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool ParseHexColor(std::string_view text, engine::Color& out)
 {
     if (text.size() < 2 || text[0] != '#')
@@ -68,7 +51,7 @@ bool ParseHexColor(std::string_view text, engine::Color& out)
         int value = 0;
         for (std::size_t d = 0; d < digitsPerChannel; ++d)
         {
-            const int digit = HexValue(hex[k * digitsPerChannel + d]);
+            const int digit = engine::math::HexDigitValue(hex[k * digitsPerChannel + d]);
             if (digit < 0)
             {
                 return false;

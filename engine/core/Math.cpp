@@ -12,23 +12,6 @@ namespace engine
 namespace
 {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 float WrapDegrees(float degrees)
 {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -51,8 +34,8 @@ bool Color::TryParseHtml(const std::string& text, Color& out)
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel)
     {
-        int high = HexDigit(text[i]);
-        int low = HexDigit(text[i + 1]);
+        int high = math::HexDigitValue(text[i]);
+        int low = math::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
         {
             return false;
@@ -154,6 +137,23 @@ bool Approximately(Vector3 a, Vector3 b, float tolerance)
 bool Approximately(Quaternion a, Quaternion b, float toleranceDegrees)
 {
     return Angle(a, b) <= toleranceDegrees;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f')
+    {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F')
+    {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 float Clamp01(float value)

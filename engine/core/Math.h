@@ -68,6 +68,9 @@ float Angle(Quaternion a, Quaternion b);
 /// Angle between two directions in degrees.
 float Angle(Vector3 from, Vector3 to);
 
+/// 0..15 for a hexadecimal digit, -1 for anything else.
+int HexDigitValue(char c);
+
 bool Approximately(float a, float b);
 bool Approximately(Vector3 a, Vector3 b, float tolerance = kEpsilon);
 bool Approximately(Quaternion a, Quaternion b, float toleranceDegrees = 0.01f);

@@ -1,0 +1,68 @@
+#include "GameSetup.h"
+
+#include "FrameCounter.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleSystemManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiTypes.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace app
+{
+
+void GameSetup::RegisterTypes(engine::Engine& engine)
+{
+    engine::RegisterAnimationTypes(engine);
+    engine::RegisterFxTypes(engine);
+    engine::TypeRegistry& types = engine.GetTypes();
+    engine::AudioSystem::RegisterTypes(types);
+    engine::RenderSystem::RegisterTypes(types);
+    engine::ui::UiTypes::Register(types);
+    types.Register<FrameCounter>("FrameCounter");
+    // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
+    engine.GetService<engine::AudioSystem>();
+}
+
+bool GameSetup::LoadFirstScene(engine::Engine& engine)
+{
+    std::string error;
+    // The failure is reported once below, as the run's last word.
+    engine::Log::SetEcho(false);
+    bool loaded = engine.GetScenes().LoadSceneNow(0, engine::LoadSceneMode::Single, &error);
+    engine::Log::SetEcho(true);
+    if (!loaded)
+    {
+        std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+    }
+    return loaded;
+}
+
+bool GameSetup::WriteDump(const Options& options, engine::Engine& engine)
+{
+    nlohmann::json& dump = engine.GetStateDump();
+    dump["frames"] = engine.GetTime().FrameCount();
+    dump["gameSeconds"] = engine.GetTime().GameTime();
+    dump["errorsLogged"] = engine::Log::ErrorCount();
+    dump["seed"] = options.seed;
+    std::string text = dump.dump(2) + "\n";
+    if (options.dumpState == "-")
+    {
+        std::fputs(text.c_str(), stdout);
+        return true;
+    }
+    std::ofstream out(options.dumpState);
+    out << text;
+    if (!out)
+    {
+        std::fprintf(stderr, "boxgym: could not write the state dump to %s\n", options.dumpState.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine
+{
+
+class GlWindow;
+
+/// The developer overlay (Dear ImGui): the frame time, and the panels other code adds. Hidden until
+/// its key (F1) is pressed. Feed it every SDL event first; it says whether it used the event, so
+/// the game does not also see a click on the overlay.
+///
+///     overlay.AddPanel("Debug", [] { ImGui::Text("..."); });
+class DevOverlay
+{
+public:
+    explicit DevOverlay(GlWindow& window);
+    ~DevOverlay();
+    DevOverlay(const DevOverlay&) = delete;
+    DevOverlay& operator=(const DevOverlay&) = delete;
+
+    /// True when the overlay used the event (its key, or pointer and keys while it has them).
+    bool ProcessEvent(const SDL_Event& event);
+
+    /// Draws the overlay into the current frame when it is shown; `frameSeconds` is the last frame's.
+    void Draw(double frameSeconds);
+
+    void SetVisible(bool visible) { _visible = visible; }
+
+    bool IsVisible() const { return _visible; }
+
+    /// A panel drawn in its own window while the overlay is shown; `draw` makes ImGui calls.
+    void AddPanel(std::string title, std::function<void()> draw);
+
+private:
+    struct Panel
+    {
+        std::string title;
+        std::function<void()> draw;
+    };
+
+    GlWindow& _window;
+    bool _visible = false;
+    std::vector<Panel> _panels;
+    /// Frame times of the last seconds, for the graph.
+    std::vector<float> _history;
+    size_t _historyNext = 0;
+};
+
+} // namespace engine

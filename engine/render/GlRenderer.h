@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Renderer.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+class GlWindow;
+class LifeToken;
+
+/// Draws draw lists with OpenGL 3.3 core into a window's back buffer: meshes with the flat light and
+/// depth, then UI quads in painter's order with alpha blending. Meshes and textures are uploaded on
+/// first use and again when a texture's version changes; GPU copies of destroyed ones are freed.
+/// The window's context must be current on the calling thread.
+class GlRenderer : public Renderer
+{
+public:
+    explicit GlRenderer(GlWindow& window);
+    ~GlRenderer() override;
+
+    int GetWidth() const override;
+    int GetHeight() const override;
+    void Draw(const DrawList& list) override;
+    void Present() override;
+    std::unique_ptr<Texture> ReadPixels() override;
+
+    /// Drawn after the frame and before it is presented (the developer overlay).
+    std::vector<std::function<void()>> overlays;
+
+    /// Draw calls of the last frame.
+    int GetDrawCalls() const { return _drawCalls; }
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+
+    const GpuMesh& Upload(const class Mesh& mesh);
+    unsigned Upload(const Texture& texture);
+    void DrawMeshes(const DrawList& list);
+    void DrawUi(const DrawList& list);
+    void FreeDestroyed();
+
+    GlWindow& _window;
+    unsigned _meshProgram = 0;
+    unsigned _uiProgram = 0;
+    unsigned _uiVao = 0;
+    unsigned _uiVbo = 0;
+    unsigned _whiteTexture = 0;
+    std::unordered_map<int, std::unique_ptr<GpuMesh>> _meshes;
+    std::unordered_map<int, std::unique_ptr<GpuTexture>> _textures;
+    int _drawCalls = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "SdkServices.h"
+
+namespace engine
+{
+
+namespace
+{
+
+std::filesystem::path InDataDir(const Engine& engine, const char* fileName)
+{
+    const std::filesystem::path& dataDir = engine.GetDataDir();
+    return dataDir.empty() ? std::filesystem::path() : dataDir / fileName;
+}
+
+template <class Interface>
+void Replace(std::unique_ptr<Interface>& owned, Interface*& inUse, Interface& local, std::unique_ptr<Interface> service)
+{
+    owned = std::move(service);
+    inUse = owned ? owned.get() : &local;
+}
+
+} // namespace
+
+SdkServices::SdkServices(Engine& engine)
+    : _engine(engine)
+    , _analyticsLog(InDataDir(engine, kAnalyticsFile), engine.GetSystemClock())
+    , _attributionLog(InDataDir(engine, kAttributionFile), engine.GetSystemClock())
+    , _localAnalytics(_analyticsLog)
+    , _localSecondAnalytics(_analyticsLog, _dispatcher)
+    , _localAttribution(_attributionLog, _dispatcher)
+    , _localNotifications(InDataDir(engine, kNotificationsFile), engine.GetSystemClock())
+{
+    _engine.Subscribe(FramePhase::Input, *this);
+}
+
+SdkServices::~SdkServices()
+{
+    _engine.Unsubscribe(*this);
+}
+
+void SdkServices::Tick(FramePhase phase, const Time& /*time*/)
+{
+    if (phase != FramePhase::Input)
+    {
+        return;
+    }
+    _dispatcher.Drain();
+    _localNotifications.Update();
+}
+
+void SdkServices::SetAnalytics(std::unique_ptr<IAnalyticsService> service)
+{
+    Replace(_ownAnalytics, _analytics, static_cast<IAnalyticsService&>(_localAnalytics), std::move(service));
+}
+
+void SdkServices::SetSecondAnalytics(std::unique_ptr<ISecondAnalytics> service)
+{
+    Replace(
+        _ownSecondAnalytics,
+        _secondAnalytics,
+        static_cast<ISecondAnalytics&>(_localSecondAnalytics),
+        std::move(service));
+}
+
+void SdkServices::SetAttribution(std::unique_ptr<IAttribution> service)
+{
+    Replace(_ownAttribution, _attribution, static_cast<IAttribution&>(_localAttribution), std::move(service));
+}
+
+void SdkServices::SetNotifications(std::unique_ptr<INotificationCenter> service)
+{
+    Replace(
+        _ownNotifications, _notifications, static_cast<INotificationCenter&>(_localNotifications), std::move(service));
+}
+
+void SdkServices::SetHaptics(std::unique_ptr<IHaptics> service)
+{
+    Replace(_ownHaptics, _haptics, static_cast<IHaptics&>(_localHaptics), std::move(service));
+}
+
+} // namespace engine

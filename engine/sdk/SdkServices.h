@@ -1,0 +1,105 @@
+#pragma once
+
+#include "IAnalyticsService.h"
+#include "IAttribution.h"
+#include "IHaptics.h"
+#include "INotificationCenter.h"
+#include "ISecondAnalytics.h"
+#include "JsonLinesLog.h"
+#include "LocalAnalyticsService.h"
+#include "LocalAttribution.h"
+#include "LocalHaptics.h"
+#include "LocalNotificationCenter.h"
+#include "LocalSecondAnalytics.h"
+#include "MainThreadDispatcher.h"
+#include "engine/core/Engine.h"
+
+#include <memory>
+
+namespace engine
+{
+
+/// The outside services of one engine: each behind an interface, with a local stand-in made at once
+/// that writes to files in the data folder (none without one) and never reaches the network. A real
+/// SDK replaces a stand-in with Set...; the stand-ins stay reachable for tests through Local...().
+/// In the input phase of every frame it drains the main-thread queue, then lets the stand-ins that
+/// work on time (notifications) do their work.
+///
+///     auto& sdk = engine.GetService<SdkServices>();
+///     sdk.GetAnalytics().LogEvent("game_launch");
+///     sdk.GetLocalHaptics().Count(HapticType::Selection);
+///
+/// Service getters are main thread, except that a reference taken there may be used from any thread
+/// for the services whose interface says so. Replace services before other threads use them.
+class SdkServices : public EngineService
+{
+public:
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+    static constexpr const char* kAttributionFile = "attribution.jsonl";
+    static constexpr const char* kNotificationsFile = "notifications.json";
+
+    explicit SdkServices(Engine& engine);
+    ~SdkServices() override;
+
+    void Tick(FramePhase phase, const Time& time) override;
+
+    MainThreadDispatcher& GetDispatcher() { return _dispatcher; }
+
+    // --- Services in use ---
+    IAnalyticsService& GetAnalytics() { return *_analytics; }
+
+    ISecondAnalytics& GetSecondAnalytics() { return *_secondAnalytics; }
+
+    IAttribution& GetAttribution() { return *_attribution; }
+
+    INotificationCenter& GetNotifications() { return *_notifications; }
+
+    IHaptics& GetHaptics() { return *_haptics; }
+
+    void SetAnalytics(std::unique_ptr<IAnalyticsService> service);
+    void SetSecondAnalytics(std::unique_ptr<ISecondAnalytics> service);
+    void SetAttribution(std::unique_ptr<IAttribution> service);
+    void SetNotifications(std::unique_ptr<INotificationCenter> service);
+    void SetHaptics(std::unique_ptr<IHaptics> service);
+
+    // --- The local stand-ins (kept when replaced, so their records stay readable) ---
+    LocalAnalyticsService& GetLocalAnalytics() { return _localAnalytics; }
+
+    LocalSecondAnalytics& GetLocalSecondAnalytics() { return _localSecondAnalytics; }
+
+    LocalAttribution& GetLocalAttribution() { return _localAttribution; }
+
+    LocalNotificationCenter& GetLocalNotifications() { return _localNotifications; }
+
+    LocalHaptics& GetLocalHaptics() { return _localHaptics; }
+
+    /// "analytics.jsonl": the analytics service and the second backend, told apart by "backend".
+    JsonLinesLog& GetAnalyticsLog() { return _analyticsLog; }
+
+    /// "attribution.jsonl".
+    JsonLinesLog& GetAttributionLog() { return _attributionLog; }
+
+private:
+    Engine& _engine;
+    MainThreadDispatcher _dispatcher;
+    JsonLinesLog _analyticsLog;
+    JsonLinesLog _attributionLog;
+    LocalAnalyticsService _localAnalytics;
+    LocalSecondAnalytics _localSecondAnalytics;
+    LocalAttribution _localAttribution;
+    LocalNotificationCenter _localNotifications;
+    LocalHaptics _localHaptics;
+    // A replacement is owned here; the pointers below name the service in use.
+    std::unique_ptr<IAnalyticsService> _ownAnalytics;
+    std::unique_ptr<ISecondAnalytics> _ownSecondAnalytics;
+    std::unique_ptr<IAttribution> _ownAttribution;
+    std::unique_ptr<INotificationCenter> _ownNotifications;
+    std::unique_ptr<IHaptics> _ownHaptics;
+    IAnalyticsService* _analytics = &_localAnalytics;
+    ISecondAnalytics* _secondAnalytics = &_localSecondAnalytics;
+    IAttribution* _attribution = &_localAttribution;
+    INotificationCenter* _notifications = &_localNotifications;
+    IHaptics* _haptics = &_localHaptics;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "ServiceTypes.h"
+
+#include "AnalyticSystem.h"
+#include "EasyLocalNotification.h"
+#include "ListEventAppsFlyerAsset.h"
+#include "NotificationConfig.h"
+#include "VibrationController.h"
+#include "Zeqo_AppsFlyer.h"
+#include "framework/VAssetLibrary.h"
+
+namespace game
+{
+
+void RegisterServiceTypes(engine::Engine& engine)
+{
+    auto& assets = engine.GetService<VAssetLibrary>();
+    assets.RegisterType<ListEventAppsFlyerAsset>("ListEventAppsFlyerAsset");
+    assets.RegisterType<ListNotificationConfigAsset>("ListNotificationConfigAsset");
+    engine::TypeRegistry& types = engine.GetTypes();
+    types.Register<AnalyticSystem>("AnalyticSystem");
+    types.Register<Zeqo_AppsFlyer>("Zeqo_AppsFlyer");
+    types.Register<EasyLocalNotification>("EasyLocalNotification");
+    types.Register<VibrationController>("VibrationController");
+}
+
+} // namespace game

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace
+{
+
+int RunDesktop(const std::string& arguments, std::string& output)
+{
+    std::string command = std::string(BOXGYM_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+    {
+        output.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uint32_t BigEndian(const unsigned char* bytes)
+{
+    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
+}
+
+TEST(DesktopRunTest, DrawsOffscreenAndWritesTheLastFrameAsPng)
+{
+    std::random_device device;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("boxgym-desktop-" + std::to_string(device()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::path shot = dir / "shot.png";
+    std::string output;
+    // The test environment names the offscreen video driver and the dummy sound driver.
+    int code = RunDesktop(
+        "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 12 --screenshot " +
+            shot.string(),
+        output);
+    ASSERT_EQ(code, 0) << output;
+    std::ifstream in(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(in) << "no PNG written: " << output;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+    EXPECT_EQ(BigEndian(header + 16), 1280u);
+    EXPECT_EQ(BigEndian(header + 20), 720u);
+
+    output.clear();
+    EXPECT_EQ(RunDesktop("--frames 1 --screenshot /no/such/folder/x.png --data-dir " + dir.string(), output), 1);
+    EXPECT_NE(output.find("cannot write /no/such/folder/x.png"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
