@@ -3,11 +3,22 @@
 #include "FrameCounter.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/bt/BehaviorTreeTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystemManager.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/spline/SplineTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/LoaderLocalizeTypes.h"
+#include "framework/VAssetLibrary.h"
+#include "gamedata/GameDataAssets.h"
+#include "gym/GymTreeTypes.h"
+#include "services/ServiceTypes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,6 +34,16 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     engine::AudioSystem::RegisterTypes(types);
     engine::RenderSystem::RegisterTypes(types);
     engine::ui::UiTypes::Register(types);
+    engine::RegisterBehaviorTreeTypes(engine);
+    engine::RegisterNavTypes(types);
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterSplineTypes(types);
+    engine::RegisterCameraTypes(types, engine.GetAssets());
+    game::RegisterGymTreeTypes(engine);
+    game::RegisterFrameworkComponents(engine);
+    game::RegisterLoaderLocalizeTypes(engine);
+    game::RegisterServiceTypes(engine);
+    game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     types.Register<FrameCounter>("FrameCounter");
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();

@@ -1,9 +1,11 @@
 #include "GameDataAssets.h"
 
 #include "DesignTables.h"
+#include "DsMission.h"
 #include "GlobalVA.h"
 #include "Money.h"
 #include "SuggestInfo.h"
+#include "UserInfoAsset.h"
 
 namespace game
 {
@@ -30,6 +32,8 @@ void GameDataAssets::Register(VAssetLibrary& library)
     library.RegisterType<SuggestInfoAsset>("SuggestInfoAsset");
     library.RegisterType<OfflineMoneyAsset>("OfflineMoneyAsset");
     library.RegisterType<GlobalVA>("GlobalVA");
+    library.RegisterType<UserInfoAsset>("UserInfoAsset");
+    library.RegisterType<DsMissionAsset>("DsMissionAsset");
 }
 
 } // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "framework/EasyPool.h"
 #include "gamedata/GlobalVA.h"
 
 #include <algorithm>
@@ -45,6 +47,24 @@ void HoldButton::ShowEffectClickButton()
     {
         return;
     }
+    engine::Node* copy = EasyPool::Get(nameEffectClickButton, _thisObject.Get());
+    engine::ParticleSystem* burst = copy ? copy->GetComponent<engine::ParticleSystem>() : nullptr;
+    PlayClickSound();
+    if (burst == nullptr)
+    {
+        // A copy without particles would never go back: return it now instead of growing the pool.
+        EasyPool::Return(copy);
+        return;
+    }
+    burst->Clear();
+    burst->Stop();
+    burst->Play();
+    EasyPool::Return(copy, burst->duration);
+}
+
+void HoldButton::PlayClickSound()
+{
+    // "Button_Upgrade", 2D, on the sound-effect group, once the audio controller is in the build.
 }
 
 void HoldButton::ClearStateButton()

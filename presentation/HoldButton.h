@@ -48,6 +48,7 @@ public:
 
 private:
     engine::Routine RepeatClick();
+    void PlayClickSound();
     void Release();
     void StopRepeat();
 

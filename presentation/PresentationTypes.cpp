@@ -8,6 +8,7 @@
 #include "presentation/OptimizeLayoutUI.h"
 #include "presentation/ParticleControl.h"
 #include "presentation/ProgressTargetTransitionFollowCircle.h"
+#include "presentation/ProgressTargetVisualState.h"
 #include "presentation/TransitionFollowCircle.h"
 #include "presentation/WrapperAnimation.h"
 
@@ -39,6 +40,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types)
     RegisterOnce<WrapperAnimation>(types, "WrapperAnimation");
     RegisterOnce<TransitionFollowCircle>(types, "TransitionFollowCircle");
     RegisterOnce<ProgressTargetTransitionFollowCircle>(types, "ProgressTargetTransitionFollowCircle");
+    RegisterOnce<ProgressTargetVisualState>(types, "ProgressTargetVisualState");
     RegisterOnce<NonDrawingGraphicExtension>(types, "NonDrawingGraphicExtension");
 }
 

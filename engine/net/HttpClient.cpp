@@ -22,6 +22,13 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+int ReportProgress(void* target, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    const auto& onProgress = *static_cast<const HttpClient::ProgressCallback*>(target);
+    // Non-zero aborts the transfer.
+    return onProgress(static_cast<uint64_t>(received), static_cast<uint64_t>(total)) ? 0 : 1;
+}
+
 } // namespace
 
 HttpResponse
@@ -64,6 +71,46 @@ HttpClient::PostMultipart(const std::string& url, const std::vector<HttpFormPart
     if (result != CURLE_OK)
     {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        return response;
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    return response;
+}
+
+HttpResponse HttpClient::Get(const std::string& url, long timeoutSeconds, const ProgressCallback& onProgress)
+{
+    InitCurlOnce();
+    HttpResponse response;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+    {
+        response.error = "could not create an HTTP request";
+        return response;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, timeoutSeconds);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
+    // Only web addresses, also after a redirect: never file:// or another scheme named by a server.
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+    if (onProgress)
+    {
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &onProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    }
+    const CURLcode result = curl_easy_perform(curl.get());
+    if (result != CURLE_OK)
+    {
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        response.body.clear();
         return response;
     }
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);

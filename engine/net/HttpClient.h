@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,15 @@ public:
     /// Posts `parts` as multipart/form-data, in order. `timeoutSeconds` bounds the whole request.
     static HttpResponse
     PostMultipart(const std::string& url, const std::vector<HttpFormPart>& parts, long timeoutSeconds);
+
+    /// Called during a transfer with the bytes received so far and the expected total (0 while
+    /// unknown); returning false cancels the request.
+    using ProgressCallback = std::function<bool(uint64_t received, uint64_t total)>;
+
+    /// A GET of an http or https address; `timeoutSeconds` 0 means none. Redirects are followed (at most
+    /// 5, only to http and https). An HTTP error status is an answer: `status` says it, `error` stays
+    /// empty. A body cut short by the server is an error.
+    static HttpResponse Get(const std::string& url, long timeoutSeconds, const ProgressCallback& onProgress = {});
 };
 
 } // namespace engine

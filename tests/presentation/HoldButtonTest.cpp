@@ -1,6 +1,10 @@
 #include "presentation/HoldButton.h"
 
 #include "PresentationTestScene.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemManager.h"
+#include "framework/EasyPool.h"
+#include "framework/FrameworkComponents.h"
 #include "presentation/GameUtilities.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +143,44 @@ TEST_F(HoldButtonTest, DisabledButtonIgnoresPressesUntilSetNormal)
     Press();
     scene.StepSeconds(0.5);
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(HoldButtonTest, ThePressAndEachRepeatShowAPooledBurstThatGoesBack)
+{
+    engine::RegisterFxTypes(scene.engine);
+    RegisterFrameworkComponents(scene.engine);
+    scene.engine.GetAssets().AddTemplate(
+        "VFX_Button",
+        {{"name", "VFX_Button"},
+         {"components",
+          {{{"type", "ParticleSystem"}, {"fields", {{"duration", 0.3}, {"loop", false}, {"playOnAwake", false}}}}}}});
+    auto& pool = scene.engine.GetScenes().GetActiveScene().CreateNode("Pools").AddComponent<EasyPool>();
+    pool.templates = {"VFX_Button"};
+    scene.Step();
+
+    auto bursts = [&] { return button.GetNode().GetComponentsInChildren<engine::ParticleSystem>(true); };
+    Press();
+    ASSERT_EQ(bursts().size(), 1u);
+    EXPECT_TRUE(bursts()[0]->IsPlaying());
+    EXPECT_FALSE(EasyPool::CheckExistPoolId("VFX_Button"));
+    scene.StepSeconds(0.4);
+    EXPECT_TRUE(EasyPool::CheckExistPoolId("VFX_Button")); // back after its duration
+
+    // The repeats reuse the returned copies: a long hold does not grow the pool without end.
+    scene.StepSeconds(2.0);
+    EXPECT_LE(bursts().size(), 5u);
+    EXPECT_GT(clicks.size(), 10u);
+}
+
+TEST_F(HoldButtonTest, AnEmptyEffectIdRepeatsSilently)
+{
+    RegisterFrameworkComponents(scene.engine);
+    scene.engine.GetScenes().GetActiveScene().CreateNode("Pools").AddComponent<EasyPool>();
+    hold.nameEffectClickButton.clear();
+    Press();
+    scene.StepSeconds(1.2);
+    EXPECT_GE(clicks.size(), 3u);
+    EXPECT_EQ(button.GetNode().GetChildCount(), 0u);
 }
 
 TEST(HoldButtonBeforeSetUpTest, HoldRunsWithoutTheRegistry)

@@ -2,10 +2,12 @@
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Progressor.h"
+#include "framework/VisualState.h"
 #include "presentation/NonDrawingGraphicExtension.h"
 #include "presentation/ParticleControl.h"
 #include "presentation/PresentationTypes.h"
 #include "presentation/ProgressTargetTransitionFollowCircle.h"
+#include "presentation/ProgressTargetVisualState.h"
 #include "presentation/ScrollSnap.h"
 #include "presentation/TransitionFollowCircle.h"
 #include "presentation/WrapperAnimation.h"
@@ -218,6 +220,48 @@ TEST(ProgressTargetTransitionFollowCircleTest, TheKnobFollowsTheBarOrItsInverse)
     bar.SetProgress(0.25f, true);
     bar.UpdateTargets();
     EXPECT_NEAR(circle.degRotate, 270.0f, 1e-3f);
+}
+
+TEST(ProgressTargetVisualStateTest, TheBarValuePicksTheNearestStateHalvesToEven)
+{
+    Scene scene;
+    engine::Node& node = scene.MakeRect("upgradeProgressionLevel", 0, 0, 10, 10).GetNode();
+    auto& states = node.AddComponent<VisualState>();
+    states.stateNames = {"0", "1", "2", "3", "4"};
+    auto& target = node.AddComponent<ProgressTargetVisualState>();
+    target.Reset();
+    EXPECT_EQ(target.visualState.Get(), &states);
+    auto& bar = node.AddComponent<engine::ui::Progressor>();
+    bar.SetRange(0.0f, 10.0f);
+    scene.Step();
+
+    struct Case
+    {
+        float value;
+        int state;
+    };
+
+    for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{1.4f, 1}, Case{0.5f, 0}, Case{7.0f, 4}, Case{0.0f, 0}})
+    {
+        SCOPED_TRACE(c.value);
+        bar.SetValue(c.value, true);
+        target.UpdateTarget(bar);
+        EXPECT_EQ(states.State(), c.state);
+    }
+}
+
+TEST(ProgressTargetVisualStateTest, WithoutStatesNothingIsPicked)
+{
+    Scene scene;
+    engine::Node& node = scene.MakeRect("bar", 0, 0, 10, 10).GetNode();
+    auto& states = node.AddComponent<VisualState>();
+    auto& target = node.AddComponent<ProgressTargetVisualState>();
+    auto& bar = node.AddComponent<engine::ui::Progressor>();
+    target.UpdateTarget(bar);
+    target.visualState = &states;
+    bar.SetValue(0.5f, true);
+    target.UpdateTarget(bar);
+    EXPECT_EQ(states.State(), 0);
 }
 
 // --- NonDrawingGraphicExtension, ScrollSnap, registration ---

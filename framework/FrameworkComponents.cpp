@@ -1,0 +1,39 @@
+#include "FrameworkComponents.h"
+
+#include "ColorCollector.h"
+#include "EasyPool.h"
+#include "EnvSystem.h"
+#include "PrefabCollector.h"
+#include "PrefabModule.h"
+#include "SoundCollector.h"
+#include "SpriteCollector.h"
+#include "StringCollector.h"
+#include "TextureCollector.h"
+#include "VAssetLibrary.h"
+#include "VisualState.h"
+#include "VisualStateHelper.h"
+#include "engine/core/Engine.h"
+
+namespace game
+{
+
+void RegisterFrameworkComponents(engine::Engine& engine)
+{
+    engine::TypeRegistry& types = engine.GetTypes();
+    types.Register<PrefabModule>("PrefabModule");
+    types.Register<PrefabLoader>("PrefabLoader");
+    types.Register<EasyPool>("EasyPool");
+    types.Register<VisualState>("VisualState");
+    types.Register<VisualStateHelper>("VisualStateHelper");
+    types.Register<EnvSystem>("EnvSystem");
+
+    VAssetLibrary& assets = engine.GetService<VAssetLibrary>();
+    assets.RegisterType<ColorCollector>("ColorCollector");
+    assets.RegisterType<PrefabCollector>("PrefabCollector");
+    assets.RegisterType<SoundCollector>("SoundCollector");
+    assets.RegisterType<SpriteCollector>("SpriteCollector");
+    assets.RegisterType<StringCollector>("StringCollector");
+    assets.RegisterType<TextureCollector>("TextureCollector");
+}
+
+} // namespace game

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "UserInfo.h"
+#include "engine/core/Ref.h"
+#include "framework/ApiSystem.h"
+#include "framework/VClassAssetT.h"
+#include "framework/VEvent.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game
+{
+
+class DsDeptAsset;
+
+/// Owns the player's record for the whole run: loads it from "<data>/Zeqo/UserInfo.dat", migrates old
+/// layouts to layout 11, fills a new player's values, prepares the record after every load, registers
+/// the player-state commands and writes the file at most once per scheduler pass.
+///
+///     userInfoAsset.Load();                                  // loading sequence; then doneLoad is true
+///     ApiSystem::Execute<bool>(UserInfo::CMD_ChangeUserMoney, -price);   // pays, saves at the next pass
+///
+/// The file is written with an atomic replace (temporary file, flush, rename) and the previous file is
+/// kept beside it as "UserInfo.dat.bak". A file that cannot be read is never overwritten: it is moved
+/// aside as "UserInfo.dat.bad-<UTC time>" and the backup is loaded instead when it reads.
+class UserInfoAsset : public VClassAssetT<UserInfo>
+{
+public:
+    static constexpr int VERSION_0 = 0;
+    static constexpr int VERSION_1 = 1;
+    static constexpr int VERSION_2 = 2;
+    static constexpr int VERSION_3 = 3;
+    static constexpr int VERSION_4 = 4;
+    static constexpr int VERSION_5 = 5;
+    static constexpr int VERSION_6 = 6;
+    static constexpr int VERSION_7 = 7;
+    static constexpr int VERSION_8 = 8;
+    static constexpr int VERSION_9 = 9;
+    static constexpr int VERSION_10 = 10;
+    static constexpr int VERSION_11 = 11;
+    static constexpr int CURRENT_VERSION = VERSION_11;
+    /// Amounts smaller than this are refused (the single-precision 0.0001).
+    static constexpr double kEpsilon = static_cast<double>(0.0001f);
+
+    // --- Authored ---
+    engine::Ref<VEvent> eventRefreshCheckIn;
+    engine::Ref<VEvent> eventUpdateParkingLot;
+    engine::Ref<VEvent> eventRefreshLockerRoom;
+    std::string fileName = "UserInfo.dat";
+    std::string subPath = "Zeqo";
+
+    /// The first Load of this run has finished.
+    bool doneLoad = false;
+
+    /// What the record needs of the studio model (set by it; unset parts are skipped, the multiplier
+    /// then counts 1).
+    struct StudioLink
+    {
+        /// Rebuilds the studio's department details from the record.
+        std::function<void()> initValue;
+        /// The current studio row's earning multiplier.
+        std::function<int()> earningMultiplier;
+        /// A department's productivity maximum and table; false when the studio has no such department.
+        std::function<bool(const std::string& deptId, int& maxLevelProductivity, DsDeptAsset*& table)> deptDetail;
+    };
+
+    StudioLink studio;
+
+    /// Test seam: runs before each migration step with its version; may throw.
+    static std::function<void(int version)> migrationProbe;
+
+    UserInfoAsset();
+
+    /// The live record.
+    UserInfo& info() { return *this->_value; }
+
+    // --- Load, migration, save ---
+    void Load();
+    void SyncVersion();
+    void OnVersion(int version);
+    void SetDefault();
+    void OnLoad();
+    void DelaySave();
+    /// Writes the file now; false (logged) when it could not be written. Later saves still run.
+    bool Save();
+    void SafeSave();
+    bool CheckPathExists(const std::string& path) const;
+    void ReadMoneyData();
+    void WriteCurrencyData();
+    void ReleaseNewLife();
+
+    /// "<data>/Zeqo/UserInfo.dat" (the folder made when `createDir`).
+    std::filesystem::path SavePath(bool createDir) const;
+    std::filesystem::path BackupPath() const;
+
+    /// `appOutMoment` = now, but never earlier than the stored moment: a clock set back and forth
+    /// credits no offline time twice. Used by "resetAppOutMoment" and when the app is left.
+    void SetAppOutMoment(double now);
+
+    // --- Commands ---
+    void RegisterApis();
+
+    // --- Lookups and tutorial checks ---
+    std::shared_ptr<DeptData> GetStoreData(const std::string& deptId) const;
+    int GetTotalLevelAllStore() const;
+    static std::string GetIdTimeProcessBehaviourCus(const std::string& storeId);
+    float GetMaxTimeCountOfflineEarning() const;
+    bool CheckCurrentTutorialMatch(const std::string& id, const std::string& type) const;
+    void CheckResetTutorial();
+    bool InjectLogicTutorial2();
+
+    // --- Analytics user properties ---
+    void FirebasePushListUserProperties();
+    void UpdateStoreLevelProperty();
+    void TrackingMoneyProperty();
+    void TrackingDiamondProperty();
+    void AddFullAdsShowProperty();
+    void AddVideoAdsShowProperty();
+    void AddVideoAdsInstantIncomeShownProperty();
+    void AddVideoAdsDoubleMoneyShownProperty();
+    void AddVideoAdsBusShownProperty();
+    void AddVideoAdsTrainingShownProperty();
+
+    // --- Text form: the save file's JSON ---
+    bool FromJson(const std::string& json) override;
+    std::string ToJson() override;
+
+    static void Describe(engine::TypeBuilder<UserInfoAsset>& type);
+
+private:
+    /// Six departments "STORE01".."STORE06" in order and six desks, whatever the file held.
+    void RepairRecord();
+    /// Money and currency = `amount`, then the money user property.
+    void SetMoney(double amount);
+    /// The change notice; a listener that throws is reported and does not undo the change.
+    void Notice();
+    /// Notice and deferred save: the end of every saved change.
+    void Commit();
+    void MoveAside(const std::filesystem::path& path) const;
+    void AddCommand(const char* id, std::function<Dynamic(ArgList)> handler, bool rewrite = true);
+
+    void RegisterMoneyApis();
+    void RegisterTimeApis();
+    void RegisterTutorialApis();
+    void RegisterMissionApis();
+    void RegisterBossApis();
+    void RegisterRingTutorialApis();
+    void RegisterBossTimerApis();
+    void RegisterRatingApis();
+    void RegisterCommunityApis();
+
+    bool _needSave = false;
+    /// The asset whose commands were registered last.
+    static engine::Ref<UserInfoAsset> _current;
+};
+
+} // namespace game
