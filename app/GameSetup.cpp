@@ -18,6 +18,8 @@
 #include "framework/VAssetLibrary.h"
 #include "gamedata/GameDataAssets.h"
 #include "gym/GymTreeTypes.h"
+#include "presentation/CameraControlTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "services/ServiceTypes.h"
 
 #include <cstdio>
@@ -43,6 +45,8 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterFrameworkComponents(engine);
     game::RegisterLoaderLocalizeTypes(engine);
     game::RegisterServiceTypes(engine);
+    game::RegisterPresentationTypes(types);
+    game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     types.Register<FrameCounter>("FrameCounter");
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
