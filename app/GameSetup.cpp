@@ -13,10 +13,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LoaderLocalizeTypes.h"
 #include "framework/VAssetLibrary.h"
 #include "gamedata/GameDataAssets.h"
 #include "gym/GymTreeTypes.h"
+#include "presentation/CameraControlTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "services/ServiceTypes.h"
 
 #include <cstdio>
@@ -39,8 +42,11 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     engine::RegisterSplineTypes(types);
     engine::RegisterCameraTypes(types, engine.GetAssets());
     game::RegisterGymTreeTypes(engine);
+    game::RegisterFrameworkComponents(engine);
     game::RegisterLoaderLocalizeTypes(engine);
     game::RegisterServiceTypes(engine);
+    game::RegisterPresentationTypes(types);
+    game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     types.Register<FrameCounter>("FrameCounter");
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.

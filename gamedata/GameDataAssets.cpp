@@ -1,9 +1,15 @@
 #include "GameDataAssets.h"
 
+#include "CheckInUIInfo.h"
+#include "DeptDetails.h"
 #include "DesignTables.h"
 #include "DsMission.h"
 #include "GlobalVA.h"
+#include "InfoStudioAsset.h"
+#include "LockerRoomUIInfo.h"
 #include "Money.h"
+#include "ParkingLotUIInfo.h"
+#include "StudioConfigAsset.h"
 #include "SuggestInfo.h"
 #include "UserInfoAsset.h"
 
@@ -31,6 +37,13 @@ void GameDataAssets::Register(VAssetLibrary& library)
     library.RegisterType<DsOfflineNotifyAsset>("DsOfflineNotifyAsset");
     library.RegisterType<SuggestInfoAsset>("SuggestInfoAsset");
     library.RegisterType<OfflineMoneyAsset>("OfflineMoneyAsset");
+    // Facility info models.
+    library.RegisterType<StudioConfigAsset>("StudioConfigAsset");
+    library.RegisterType<ListDeptDetailsAsset>("ListDeptDetailsAsset");
+    library.RegisterType<InfoStudioAsset>("InfoStudioAsset");
+    library.RegisterType<ListCheckInUIInfoAsset>("ListCheckInUIInfoAsset");
+    library.RegisterType<LockerRoomUIInfoAsset>("LockerRoomUIInfoAsset");
+    library.RegisterType<ParkingLotUIInfoAsset>("ParkingLotUIInfoAsset");
     library.RegisterType<GlobalVA>("GlobalVA");
     library.RegisterType<UserInfoAsset>("UserInfoAsset");
     library.RegisterType<DsMissionAsset>("DsMissionAsset");

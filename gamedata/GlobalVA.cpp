@@ -1,5 +1,9 @@
 #include "GlobalVA.h"
 
+#include "CheckInUIInfo.h"
+#include "InfoStudioAsset.h"
+#include "LockerRoomUIInfo.h"
+#include "ParkingLotUIInfo.h"
 #include "engine/core/SystemClock.h"
 
 #include <cmath>
@@ -227,6 +231,32 @@ FloatAsset* GlobalVA::aspectRatioCameraUI()
 IntAsset* GlobalVA::stateIconMissionNotify()
 {
     return Instance()._stateIconMissionNotify.Get();
+}
+
+InfoStudioAsset* GlobalVA::infoStudioAsset()
+{
+    return Instance()._infoStudioAsset.Get();
+}
+
+ListCheckInUIInfoAsset* GlobalVA::listCheckInUIInfoAsset()
+{
+    return Instance()._listCheckInUIInfoAsset.Get();
+}
+
+ParkingLotUIInfoAsset* GlobalVA::parkingLotUIInfoAsset()
+{
+    return Instance()._parkingLotUIInfo.Get();
+}
+
+LockerRoomUIInfoAsset* GlobalVA::lockerRoomUIInfoAsset()
+{
+    return Instance()._lockerRoomUIInfo.Get();
+}
+
+LockerRoomUIInfo* GlobalVA::lockerRoomUIInfo()
+{
+    LockerRoomUIInfoAsset* asset = lockerRoomUIInfoAsset();
+    return asset ? asset->Value().get() : nullptr;
 }
 
 VEvent* GlobalVA::evtSpawnCusFromBus()
@@ -465,6 +495,11 @@ void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
     type.Field("_dsMainCharHpAndPowerAsset", &GlobalVA::_dsMainCharHpAndPowerAsset);
     type.Field("_dsBossHpAndPowerAsset", &GlobalVA::_dsBossHpAndPowerAsset);
     type.Field("_evtSpawnCusFromBus", &GlobalVA::_evtSpawnCusFromBus);
+    type.Field("_infoStudioAsset", &GlobalVA::_infoStudioAsset);
+    type.Field("_lstDeptDetailsAsset", &GlobalVA::_lstDeptDetailsAsset);
+    type.Field("_listCheckInUIInfoAsset", &GlobalVA::_listCheckInUIInfoAsset);
+    type.Field("_parkingLotUIInfo", &GlobalVA::_parkingLotUIInfo);
+    type.Field("_lockerRoomUIInfo", &GlobalVA::_lockerRoomUIInfo);
 }
 
 } // namespace game

@@ -18,6 +18,13 @@
 namespace game
 {
 
+class InfoStudioAsset;
+class ListDeptDetailsAsset;
+class ListCheckInUIInfoAsset;
+class ParkingLotUIInfoAsset;
+class LockerRoomUIInfoAsset;
+struct LockerRoomUIInfo;
+
 /// The registry through which code reaches the shared variable assets, events and design tables. It
 /// is an authored asset ("variables/global_va.json") whose entries name other assets by id; the loading
 /// sequence loads it and runs Init, after which the static properties below read its entries.
@@ -77,6 +84,14 @@ public:
     static VEvent* evtSpawnCusFromBus();
     /// The world camera's object; null before Init or while nothing is published.
     static engine::Object* cameraGame();
+
+    // --- Facility info models ---
+    static InfoStudioAsset* infoStudioAsset();
+    static ListCheckInUIInfoAsset* listCheckInUIInfoAsset();
+    static ParkingLotUIInfoAsset* parkingLotUIInfoAsset();
+    static LockerRoomUIInfoAsset* lockerRoomUIInfoAsset();
+    /// The locker-room figures; null when the registry has no locker-room model.
+    static LockerRoomUIInfo* lockerRoomUIInfo();
 
     // --- Design tables ("rows" give the table's row list) ---
     static DsMiscAsset* dsMiscAsset();
@@ -171,6 +186,12 @@ private:
     engine::Ref<DsMainCharHpAndPowerAsset> _dsMainCharHpAndPowerAsset;
     engine::Ref<DsBossHpAndPowerAsset> _dsBossHpAndPowerAsset;
     engine::Ref<VEvent> _evtSpawnCusFromBus;
+    // Facility info models.
+    engine::Ref<InfoStudioAsset> _infoStudioAsset;
+    engine::Ref<ListDeptDetailsAsset> _lstDeptDetailsAsset;
+    engine::Ref<ListCheckInUIInfoAsset> _listCheckInUIInfoAsset;
+    engine::Ref<ParkingLotUIInfoAsset> _parkingLotUIInfo;
+    engine::Ref<LockerRoomUIInfoAsset> _lockerRoomUIInfo;
 
     static engine::Ref<GlobalVA> _instance;
     static bool _isInited;

@@ -781,9 +781,11 @@ void UserInfoAsset::RegisterApis()
 {
     RegisterMoneyApis();
     RegisterTimeApis();
-    // The department and studio, check-in and parking groups come here, in that order.
+    RegisterDeptApis();
+    RegisterCheckInApis();
+    RegisterParkingApis();
     RegisterTutorialApis();
-    // The locker-room group comes here.
+    RegisterLockerRoomApis();
     RegisterMissionApis();
     RegisterBossApis();
     RegisterRingTutorialApis();

@@ -69,6 +69,10 @@ public:
 
     StudioLink studio;
 
+    /// The missions' icon refresh (their UpdateMissionIconStatus), run after the facility changes that
+    /// can finish a mission; set by the missions, skipped while unset.
+    std::function<void()> updateMissionIconStatus;
+
     /// Test seam: runs before each migration step with its version; may throw.
     static std::function<void(int version)> migrationProbe;
 
@@ -151,6 +155,26 @@ private:
     void RegisterBossTimerApis();
     void RegisterRatingApis();
     void RegisterCommunityApis();
+
+    // Facility commands (UserInfoAssetFacilityCommands.cpp).
+    enum class DeptLevel
+    {
+        Profit,
+        Slot,
+        Productivity
+    };
+
+    void RegisterDeptApis();
+    void RegisterCheckInApis();
+    void RegisterParkingApis();
+    void RegisterLockerRoomApis();
+    bool UpgradeDeptLevel(ArgList args, DeptLevel kind);
+    bool UpgradeDeptResearch(ArgList args, bool coach);
+    bool UnlockDept(ArgList args);
+    bool UpgradeCheckIn(ArgList args);
+    /// Pays `price` through "changeUserMoney"; false for a negative or unpaid price.
+    static bool PayPrice(const Money& price);
+    void RefreshMissionIcon();
 
     bool _needSave = false;
     /// The asset whose commands were registered last.

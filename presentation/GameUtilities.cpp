@@ -1,5 +1,10 @@
 #include "GameUtilities.h"
 
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "presentation/ButtonAnimation.h"
+#include "presentation/HoldButton.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -229,3 +234,33 @@ std::string GameUtilities::String::ShortValue(double value)
 }
 
 } // namespace game::SDK
+
+namespace game
+{
+
+ButtonAnimation* GameUtilities::AddButtonAnimation(engine::ui::Button* button)
+{
+    if (button == nullptr)
+    {
+        return nullptr;
+    }
+    auto& animation = button->GetNode().GetOrAddComponent<ButtonAnimation>();
+    animation.EnableButtonAnimation();
+    return &animation;
+}
+
+HoldButton* GameUtilities::AddHoldButton(engine::ui::Button* button, bool useBtnAnimation)
+{
+    if (button == nullptr)
+    {
+        return nullptr;
+    }
+    auto& hold = button->GetNode().GetOrAddComponent<HoldButton>();
+    if (useBtnAnimation)
+    {
+        hold.EnableButtonAnimation();
+    }
+    return &hold;
+}
+
+} // namespace game

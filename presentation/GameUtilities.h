@@ -2,6 +2,17 @@
 
 #include <string>
 
+namespace engine::ui
+{
+class Button;
+}
+
+namespace game
+{
+class ButtonAnimation;
+class HoldButton;
+} // namespace game
+
 namespace game::SDK
 {
 
@@ -47,3 +58,19 @@ public:
 };
 
 } // namespace game::SDK
+
+namespace game
+{
+
+/// Helpers the screens use to give their buttons looks and hold-to-repeat at run time.
+class GameUtilities
+{
+public:
+    /// The button node's ButtonAnimation (added when missing) with its animator taken; none for no button.
+    static ButtonAnimation* AddButtonAnimation(engine::ui::Button* button);
+    /// The button node's HoldButton (added when missing); its animator is taken only when
+    /// `useBtnAnimation`. None for no button.
+    static HoldButton* AddHoldButton(engine::ui::Button* button, bool useBtnAnimation);
+};
+
+} // namespace game

@@ -5,6 +5,8 @@
 #include "Log.h"
 #include "Scene.h"
 
+#include <algorithm>
+
 namespace engine
 {
 
@@ -106,6 +108,17 @@ Node* NodeLoader::BuildNode(const nlohmann::json& json, Scene& scene, Node* pare
         root = &node;
     }
 
+    static const char* const kNodeKeys[] = {
+        "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children", "persistent"};
+    for (auto it = json.begin(); it != json.end(); ++it)
+    {
+        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), it.key()) == std::end(kNodeKeys))
+        {
+            context.field = it.key();
+            context.Fail("a node has no such key");
+        }
+    }
+
     auto readField = [&](const char* key, auto& value) {
         if (json.contains(key))
         {
@@ -150,6 +163,14 @@ Node* NodeLoader::BuildNode(const nlohmann::json& json, Scene& scene, Node* pare
             {
                 context.Fail("unknown component type '" + typeName + "'");
                 continue;
+            }
+            for (auto key = entry.begin(); key != entry.end(); ++key)
+            {
+                if (key.key() != "type" && key.key() != "enabled" && key.key() != "fields")
+                {
+                    context.field = "components[" + std::to_string(i) + "]." + key.key();
+                    context.Fail("a component entry holds only \"type\", \"enabled\" and \"fields\"");
+                }
             }
             Component& component = node.AddComponent(info->createComponent());
             if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && entry.contains("enabled"))

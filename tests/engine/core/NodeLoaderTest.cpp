@@ -83,6 +83,13 @@ TEST_F(NodeLoaderTest, ErrorNamesFileNodePathAndField)
         {{"name", "Root"}, {"components", {{{"type", "Spinner"}, {"fields", {{"target", {{"node", "Gone"}}}}}}}}});
     EXPECT_EQ(_engine.Instantiate(dangling, nullptr), nullptr);
     EXPECT_TRUE(log.ContainsText("field 'Spinner.target': nothing of the field's type at 'Gone'"));
+
+    // A field written beside "fields" instead of inside it would otherwise be lost without a word.
+    const NodeTemplate& misplaced = _engine.GetAssets().AddTemplate(
+        "misplaced", {{"name", "Root"}, {"colour", "red"}, {"components", {{{"type", "Spinner"}, {"speed", 3}}}}});
+    EXPECT_EQ(_engine.Instantiate(misplaced, nullptr), nullptr);
+    EXPECT_TRUE(log.ContainsText("node 'Root': field 'colour': a node has no such key"));
+    EXPECT_TRUE(log.ContainsText("field 'components[0].speed': a component entry holds only"));
 }
 
 TEST_F(NodeLoaderTest, LiveCopyPointsInsideTheCopyAndKeepsOutsideReferences)
