@@ -19,6 +19,7 @@
 #include "gamedata/GameDataAssets.h"
 #include "gym/GymTreeTypes.h"
 #include "presentation/CameraControlTypes.h"
+#include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "services/ServiceTypes.h"
 
@@ -46,6 +47,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterLoaderLocalizeTypes(engine);
     game::RegisterServiceTypes(engine);
     game::RegisterPresentationTypes(types);
+    game::RegisterPresentationFxTypes(types);
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     types.Register<FrameCounter>("FrameCounter");

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "framework/EasyPool.h"
 #include "gamedata/GlobalVA.h"
+#include "presentation/EasySound.h"
 
 #include <algorithm>
 
@@ -64,7 +65,7 @@ void HoldButton::ShowEffectClickButton()
 
 void HoldButton::PlayClickSound()
 {
-    // "Button_Upgrade", 2D, on the sound-effect group, once the audio controller is in the build.
+    EasySound::PlaySound("Button_Upgrade", true, EasySound::SfxGroup());
 }
 
 void HoldButton::ClearStateButton()
