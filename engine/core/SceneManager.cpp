@@ -57,11 +57,7 @@ bool SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode, std::string*
     }
     if (mode == LoadSceneMode::Single)
     {
-        for (auto& scene : _scenes)
-        {
-            DestroyScene(*scene);
-        }
-        _scenes.clear();
+        DestroyLoadedScenes();
     }
     _scenes.push_back(std::make_unique<Scene>(_engine, json->value("name", *id), buildIndex));
     Scene& scene = *_scenes.back();
@@ -85,11 +81,7 @@ Scene& SceneManager::CreateScene(std::string name, LoadSceneMode mode)
 {
     if (mode == LoadSceneMode::Single)
     {
-        for (auto& scene : _scenes)
-        {
-            DestroyScene(*scene);
-        }
-        _scenes.clear();
+        DestroyLoadedScenes();
     }
     _scenes.push_back(std::make_unique<Scene>(_engine, std::move(name), -1));
     if (mode == LoadSceneMode::Single)
@@ -171,6 +163,15 @@ bool SceneManager::ApplyPending()
         }
     }
     return ok;
+}
+
+void SceneManager::DestroyLoadedScenes()
+{
+    for (auto& scene : _scenes)
+    {
+        DestroyScene(*scene);
+    }
+    _scenes.clear();
 }
 
 void SceneManager::DestroyScene(Scene& scene)

@@ -69,6 +69,7 @@ private:
     };
 
     void DestroyScene(Scene& scene);
+    void DestroyLoadedScenes();
 
     Engine& _engine;
     std::vector<std::unique_ptr<Scene>> _scenes;
