@@ -4,6 +4,7 @@
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"
 #include "ParkingLotUIInfo.h"
+#include "UserInfoAsset.h"
 #include "engine/core/SystemClock.h"
 
 #include <cmath>
@@ -233,6 +234,36 @@ IntAsset* GlobalVA::stateIconMissionNotify()
     return Instance()._stateIconMissionNotify.Get();
 }
 
+UserInfoAsset* GlobalVA::userInfoAsset()
+{
+    return Instance()._userInfo.Get();
+}
+
+UserInfo& GlobalVA::userInfo()
+{
+    UserInfoAsset* asset = userInfoAsset();
+    if (!asset)
+    {
+        throw std::logic_error("GlobalVA has no player state: set \"_userInfo\" in variables/global_va.json");
+    }
+    return asset->info();
+}
+
+void GlobalVA::SaveLastDateUserPlay()
+{
+    if (!isInited())
+    {
+        return;
+    }
+    UserInfoAsset* asset = userInfoAsset();
+    if (!asset)
+    {
+        return;
+    }
+    asset->SetAppOutMoment(GetTimeStampMins());
+    asset->SafeSave();
+}
+
 InfoStudioAsset* GlobalVA::infoStudioAsset()
 {
     return Instance()._infoStudioAsset.Get();
@@ -445,6 +476,7 @@ void GlobalVA::CopyTransform(const engine::Node* from, engine::Node* to)
 
 void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
 {
+    type.Field("_userInfo", &GlobalVA::_userInfo);
     type.Field("_toggleEnableTutorialCamera", &GlobalVA::_toggleEnableTutorialCamera);
     type.Field("_togglePauseBehaviorManagerUpdate", &GlobalVA::_togglePauseBehaviorManagerUpdate);
     type.Field("_togglePauseSpawnCar", &GlobalVA::_togglePauseSpawnCar);

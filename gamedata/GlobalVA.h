@@ -23,6 +23,8 @@ class ListDeptDetailsAsset;
 class ListCheckInUIInfoAsset;
 class ParkingLotUIInfoAsset;
 class LockerRoomUIInfoAsset;
+class UserInfoAsset;
+struct UserInfo;
 struct LockerRoomUIInfo;
 
 /// The registry through which code reaches the shared variable assets, events and design tables. It
@@ -52,6 +54,8 @@ public:
     static bool isInited() { return _isInited && _instance.Get() != nullptr; }
 
     // --- Shared state ---
+    static UserInfoAsset* userInfoAsset();
+    static UserInfo& userInfo();
     static BoolAsset* toggleEnableTutorialCamera();
     static BoolAsset* togglePauseBehaviorManagerUpdate();
     static BoolAsset* togglePauseSpawnCar();
@@ -128,6 +132,10 @@ public:
     static int GetTimeStampHours();
     static int GetTimeStampDays();
 
+    /// When initialised: the leaving moment becomes now and the player state is written at once (the
+    /// app is being left). Nothing before Init.
+    static void SaveLastDateUserPlay();
+
     /// Copies local position, rotation and scale; nothing when either node is missing.
     static void CopyTransform(const engine::Node* from, engine::Node* to);
 
@@ -136,6 +144,7 @@ public:
 private:
     static GlobalVA& Instance();
 
+    engine::Ref<UserInfoAsset> _userInfo;
     engine::Ref<BoolAsset> _toggleEnableTutorialCamera;
     engine::Ref<BoolAsset> _togglePauseBehaviorManagerUpdate;
     engine::Ref<BoolAsset> _togglePauseSpawnCar;
