@@ -66,6 +66,7 @@ int DesktopApp::Run()
         return 1;
     }
 
+    StartupWatch watch;
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.IsQuitRequested())
@@ -87,6 +88,7 @@ int DesktopApp::Run()
         _lastFrameSeconds = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
         engine.RunFrame(_lastFrameSeconds);
+        watch.Observe(engine);
         if (!engine.GetScenes().LastError().empty())
         {
             std::fprintf(stderr, "boxgym: %s\n", engine.GetScenes().LastError().c_str());
@@ -101,9 +103,9 @@ int DesktopApp::Run()
         std::fprintf(stderr, "boxgym: %s\n", error.c_str());
         exitCode = 1;
     }
-    // The game saves on quit.
+    GameSetup::SaveOnExit();
     engine.RaiseQuit();
-    if (!_options.dumpState.empty() && !GameSetup::WriteDump(_options, engine))
+    if (!_options.dumpState.empty() && !GameSetup::WriteDump(_options, engine, watch))
     {
         exitCode = 1;
     }

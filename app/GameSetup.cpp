@@ -1,6 +1,5 @@
 #include "GameSetup.h"
 
-#include "FrameCounter.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/bt/BehaviorTreeTypes.h"
@@ -16,12 +15,18 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/LoaderLocalizeTypes.h"
 #include "framework/VAssetLibrary.h"
+#include "engine/sdk/SdkServices.h"
 #include "gamedata/GameDataAssets.h"
+#include "gamedata/GlobalApi.h"
+#include "gamedata/GlobalVA.h"
 #include "gym/GymTreeTypes.h"
+#include "gym/GymTypes.h"
 #include "presentation/CameraControlTypes.h"
+#include "presentation/EasySound.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "services/ServiceTypes.h"
+#include "startup/StartupTypes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -50,9 +55,28 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterPresentationFxTypes(types);
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
-    types.Register<FrameCounter>("FrameCounter");
+    game::RegisterGymTypes(types);
+    game::RegisterStartupTypes(types);
+    InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
+}
+
+void GameSetup::InstallSeams()
+{
+    game::GlobalApi::userPropertySetter = [](const std::string& name, const std::string& value) {
+        engine::Engine::Current().GetService<engine::SdkServices>().GetAnalytics().SetUserProperty(name, value);
+    };
+    game::GlobalApi::switchMusic = [](const std::string& stopName, const std::string& playName, float volume) {
+        game::EasySound::StopMusic(stopName, true);
+        game::EasySound::SetMusic(playName, volume, true, game::EasySound::MusicGroup());
+        game::EasySound::PlayMusic(playName);
+    };
+}
+
+void GameSetup::SaveOnExit()
+{
+    game::GlobalVA::SaveLastDateUserPlay();
 }
 
 bool GameSetup::LoadFirstScene(engine::Engine& engine)
@@ -69,9 +93,10 @@ bool GameSetup::LoadFirstScene(engine::Engine& engine)
     return loaded;
 }
 
-bool GameSetup::WriteDump(const Options& options, engine::Engine& engine)
+bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const StartupWatch& watch)
 {
     nlohmann::json& dump = engine.GetStateDump();
+    watch.Report(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();

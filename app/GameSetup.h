@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Options.h"
+#include "StartupWatch.h"
 
 namespace engine
 {
@@ -19,8 +20,15 @@ public:
     static void RegisterTypes(engine::Engine& engine);
     /// Loads scene 0; false after printing one line naming the bad file and field.
     static bool LoadFirstScene(engine::Engine& engine);
+    /// The run is ending (quit, or the end of a headless run): the player state is saved at once, as
+    /// when the app is left.
+    static void SaveOnExit();
     /// Writes --dump-state; false after printing why it could not.
-    static bool WriteDump(const Options& options, engine::Engine& engine);
+    static bool WriteDump(const Options& options, engine::Engine& engine, const StartupWatch& watch);
+
+private:
+    /// Points the game's hooks at the engine services that answer them.
+    static void InstallSeams();
 };
 
 } // namespace app

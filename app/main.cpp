@@ -3,6 +3,7 @@
 #include "Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlWindow.h"
 
 #include <cstdio>
 #include <iostream>
@@ -23,6 +24,7 @@ int RunHeadless(const app::Options& options)
         return 1;
     }
     // Without a limit a headless run would never end.
+    app::StartupWatch watch;
     int64_t frameLimit = options.frames.value_or(options.gameSeconds ? INT64_MAX : 600);
     while (engine.GetTime().FrameCount() < frameLimit && !engine.IsQuitRequested())
     {
@@ -31,14 +33,16 @@ int RunHeadless(const app::Options& options)
             break;
         }
         engine.RunFrame(kFixedStep);
+        watch.Observe(engine);
         if (!engine.GetScenes().LastError().empty())
         {
             std::fprintf(stderr, "boxgym: %s\n", engine.GetScenes().LastError().c_str());
             return 1;
         }
     }
+    app::GameSetup::SaveOnExit();
     engine.RaiseQuit();
-    if (!options.dumpState.empty() && !app::GameSetup::WriteDump(options, engine))
+    if (!options.dumpState.empty() && !app::GameSetup::WriteDump(options, engine, watch))
     {
         return 1;
     }
@@ -71,6 +75,17 @@ int main(int argc, char** argv)
         options->assetsDir = app::Options::DefaultAssetsDir(argv[0]);
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    if (!options->headless && !engine::GlWindow::HasDisplay())
+    {
+        std::fputs("boxgym: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); running "
+                   "headless for 10 seconds of game time instead\n",
+                   stderr);
+        options->headless = true;
+        if (!options->frames && !options->gameSeconds)
+        {
+            options->gameSeconds = 10.0;
+        }
+    }
     if (options->headless)
     {
         return RunHeadless(*options);

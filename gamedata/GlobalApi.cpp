@@ -129,6 +129,7 @@ std::string Trim(const std::string& text)
 
 std::function<void(const std::string&, const std::string&)> GlobalApi::userPropertySetter;
 std::function<void()> GlobalApi::finishTutorial;
+std::function<void(const std::string&, const std::string&, float)> GlobalApi::switchMusic;
 
 // --- Analytics ---
 
@@ -367,6 +368,22 @@ int GlobalApi::GetHashIDToolYoga(const std::string& id, const std::string& deptD
 }
 
 // --- The tutorial command ---
+
+void GlobalApi::ControlLoadThemeMusic()
+{
+    if (!switchMusic)
+    {
+        return;
+    }
+    if (ApiSystem::Execute<bool>(UserInfo::CMD_CheckPlayingStudio2))
+    {
+        switchMusic("royalty", "Nightfall", 0.2f);
+    }
+    else
+    {
+        switchMusic("Nightfall", "royalty", 1.0f);
+    }
+}
 
 void GlobalApi::RegisterApi()
 {

@@ -30,6 +30,9 @@ public:
     static std::function<void(const std::string& name, const std::string& value)> userPropertySetter;
     /// Ends tutorial mode in the game scene; installed by the game scene's root.
     static std::function<void()> finishTutorial;
+    /// The music player: stops music `stopName` (removing its source), then sets up music `playName`
+    /// looped at `volume` on the music group and plays it; installed by the audio layer at start-up.
+    static std::function<void(const std::string& stopName, const std::string& playName, float volume)> switchMusic;
 
     // --- Analytics ---
     /// Keys (text) and values (any) alternating; may be empty. False when the command is missing or fails.
@@ -76,6 +79,9 @@ public:
     /// The animator hash of training pose `id` ("pose_r03_02"), else the tenth pose of department
     /// `deptDetailsID` ("STORE03"), else -1.
     static int GetHashIDToolYoga(const std::string& id, const std::string& deptDetailsID);
+
+    /// The current gym's theme: "Nightfall" at 0.2 in the second studio, else "royalty" at 1.0.
+    static void ControlLoadThemeMusic();
 
     /// Registers "GlobalApi_NextTutorialStep" (replacing an earlier handler).
     static void RegisterApi();

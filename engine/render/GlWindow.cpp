@@ -7,16 +7,22 @@
 namespace engine
 {
 
+bool GlWindow::HasDisplay()
+{
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* value = std::getenv(name);
+        if (value && *value)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GlWindow::UseOffscreenWithoutDisplay()
 {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver)
-    {
-        return false;
-    }
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((x11 && *x11) || (wayland && *wayland))
+    if (HasDisplay())
     {
         return false;
     }

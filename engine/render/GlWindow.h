@@ -34,6 +34,8 @@ public:
     /// Picks the offscreen driver when no video driver is named and there is no display to open.
     /// Returns true when it did.
     static bool UseOffscreenWithoutDisplay();
+    /// A video driver is named, or an X11 or Wayland display is set.
+    static bool HasDisplay();
 
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;

@@ -1,0 +1,91 @@
+#include "LoadingControl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UiNavigation.h"
+#include "gamedata/GEMessageName.h"
+#include "gamedata/GlobalApi.h"
+#include "gamedata/GlobalVA.h"
+#include "gamedata/LockerRoomUIInfo.h"
+#include "gamedata/ParkingLotUIInfo.h"
+#include "gamedata/UserInfoAsset.h"
+#include "gym/Vexa_Controller.h"
+
+namespace game
+{
+
+void LoadingControl::StartComponent()
+{
+    SetStateInitializationLoad(StateInitializationLoad::LoadConfig);
+    RestartProcessingLoad();
+}
+
+engine::Routine LoadingControl::ProcessingLoad()
+{
+    co_await engine::WaitSeconds{2.5f};
+
+    UpdateUiLoadingPercent(0.2f);
+    SetStateInitializationLoad(StateInitializationLoad::LoadGlobalVa);
+    co_await SetUpRegistry(true);
+
+    UpdateUiLoadingPercent(0.25f);
+    SetStateInitializationLoad(StateInitializationLoad::LoadData);
+    co_await LoadPlayerState();
+
+    UpdateUiLoadingPercent(0.26f);
+    co_await engine::NextFrame{};
+
+    UpdateUiLoadingPercent(0.27f);
+    SetStateInitializationLoad(StateInitializationLoad::LoadAsset);
+    if (ParkingLotUIInfoAsset* parking = GlobalVA::parkingLotUIInfoAsset())
+    {
+        parking->RefreshParkingInfo();
+    }
+    if (LockerRoomUIInfoAsset* locker = GlobalVA::lockerRoomUIInfoAsset())
+    {
+        locker->OnLoad();
+    }
+    co_await engine::NextFrame{};
+
+    UpdateUiLoadingPercent(0.28f);
+    SetStateInitializationLoad(StateInitializationLoad::PushFirebaseProperties);
+    GlobalVA::userInfoAsset()->FirebasePushListUserProperties();
+    co_await engine::NextFrame{};
+
+    engine::ui::UiNavigation::Get().SendGameEvent(GEMessageName::GE_NewEarningMultiplier);
+    co_await engine::NextFrame{};
+
+    UpdateUiLoadingPercent(0.3f);
+    SetStateInitializationLoad(StateInitializationLoad::LoadGameScene);
+    co_await StartGameScene(false);
+
+    while (Vexa_Controller::instance() && !Vexa_Controller::instance()->isReady())
+    {
+        co_await engine::NextFrame{};
+    }
+    Vexa_Controller* root = Vexa_Controller::instance();
+    if (!root)
+    {
+        throw std::runtime_error("the game scene's root went away before it was ready");
+    }
+    UpdateUiLoadingPercent(0.9f);
+    engine::ui::UiNavigation::Get().SendGameEvent(GEMessageName::GE_FinishLoad);
+    SetStateInitializationLoad(StateInitializationLoad::LoadDone);
+    HandOver(*root);
+    co_await engine::NextFrame{};
+
+    UpdateUiLoadingPercent(1.0f);
+    co_await engine::NextFrame{};
+
+    GetEngine().GetScenes().UnloadScene(kOwnScene);
+    GlobalApi::ControlLoadThemeMusic();
+    engine::Log::Info("Done");
+}
+
+void LoadingControl::Describe(engine::TypeBuilder<LoadingControl>& type)
+{
+    LoadingSequence::Describe(type);
+}
+
+} // namespace game

@@ -1,0 +1,162 @@
+#include "LoadingSequence.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UiNavigation.h"
+#include "framework/Async.h"
+#include "framework/DiscordLogger.h"
+#include "framework/VUtils.h"
+#include "gamedata/DesignParse.h"
+#include "gamedata/GEMessageName.h"
+#include "gamedata/GlobalApi.h"
+#include "gamedata/GlobalVA.h"
+#include "gamedata/InfoStudioAsset.h"
+#include "gamedata/UserInfoAsset.h"
+#include "gym/Vexa_Controller.h"
+#include "presentation/PanAndZoom.h"
+
+namespace game
+{
+
+void LoadingSequence::Start()
+{
+    StartRoutine(Opening());
+}
+
+engine::Routine LoadingSequence::Opening()
+{
+    try
+    {
+        ViewLoading* view = viewLoading.Get();
+        if (!view)
+        {
+            throw std::runtime_error(GetNode().GetName() + ": the loading screen (viewLoading) is not set");
+        }
+        view->StartComponent();
+        engine::Ref<ViewLoading> shown(view);
+        Async::Call(
+            [shown] {
+                engine::ui::UiNavigation::Get().SendGameEvent(GEMessageName::GE_Loading);
+                if (ViewLoading* alive = shown.Get())
+                {
+                    alive->ShowAnim();
+                }
+            },
+            0.15f, "AnimLoading");
+    }
+    catch (const std::exception& error)
+    {
+        if (ViewLoading* view = viewLoading.Get())
+        {
+            view->CleanEvent();
+        }
+        DiscordLogger::HandleLog(error.what(), engine::Log::CurrentStack(), engine::LogLevel::Exception);
+    }
+    StartComponent();
+    co_await engine::NextFrame{};
+}
+
+void LoadingSequence::UpdateUiLoadingPercent(float percent)
+{
+    if (FloatAsset* asset = percentLoading.Get())
+    {
+        asset->SetValue(percent);
+    }
+}
+
+void LoadingSequence::SetStateInitializationLoad(StateInitializationLoad state)
+{
+    stateInitializationLoad = state;
+}
+
+float LoadingSequence::Percent() const
+{
+    return percentLoading.Get() ? percentLoading->Value() : 0.0f;
+}
+
+void LoadingSequence::RestartProcessingLoad()
+{
+    StopRoutine(_processingLoad);
+    _processingLoad = StartRoutine(ProcessingLoad());
+}
+
+engine::Routine LoadingSequence::SetUpRegistry(bool again)
+{
+    GlobalVA* registry = globalVa.Get();
+    if (!registry)
+    {
+        throw std::runtime_error(GetNode().GetName() + ": the registry (globalVa) is not set");
+    }
+    if (again)
+    {
+        registry->ReInit();
+    }
+    else
+    {
+        registry->Init();
+    }
+    while (!GlobalVA::isInited())
+    {
+        co_await engine::NextFrame{};
+    }
+    DesignParse::Init();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine LoadingSequence::LoadPlayerState()
+{
+    UserInfoAsset* player = GlobalVA::userInfoAsset();
+    if (!player)
+    {
+        throw std::runtime_error("the registry has no player state: set \"_userInfo\" in variables/global_va.json");
+    }
+    // The studio model answers the record's questions about departments, so it is linked before the load.
+    if (InfoStudioAsset* studio = GlobalVA::infoStudioAsset())
+    {
+        studio->LinkUserInfo(*player);
+    }
+    player->Load();
+    while (!player->doneLoad)
+    {
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+}
+
+engine::Routine LoadingSequence::StartGameScene(bool uiStartGame)
+{
+    GetEngine().GetScenes().LoadScene(kGameScene, engine::LoadSceneMode::Additive);
+    while (Vexa_Controller::instance() == nullptr)
+    {
+        co_await engine::NextFrame{};
+    }
+    Vexa_Controller::instance()->LoadingSmooth(uiStartGame);
+}
+
+void LoadingSequence::HandOver(Vexa_Controller& root)
+{
+    if (engine::Camera* camera = root.mainCamera.Get())
+    {
+        camera->GetNode().SetActive(true);
+    }
+    if (engine::AudioListener* listener = audioListener.Get())
+    {
+        listener->SetEnabled(false);
+    }
+    if (PanAndZoom* panAndZoom = root.panAndZoom.Get())
+    {
+        panAndZoom->GetNode().SetActive(true);
+    }
+}
+
+
+void LoadingSequence::Event(const std::string& name)
+{
+    GlobalApi::AnalyticSystemLogFirebaseUnity(name, {});
+}
+
+} // namespace game
