@@ -2,8 +2,10 @@
 
 #include "AnalyticSystem.h"
 #include "EasyLocalNotification.h"
+#include "FirebaseSystem.h"
 #include "ListEventAppsFlyerAsset.h"
 #include "NotificationConfig.h"
+#include "RemoteConfig.h"
 #include "VibrationController.h"
 #include "Zeqo_AppsFlyer.h"
 #include "framework/VAssetLibrary.h"
@@ -21,6 +23,8 @@ void RegisterServiceTypes(engine::Engine& engine)
     types.Register<Zeqo_AppsFlyer>("Zeqo_AppsFlyer");
     types.Register<EasyLocalNotification>("EasyLocalNotification");
     types.Register<VibrationController>("VibrationController");
+    types.Register<FirebaseSystem>("FirebaseSystem");
+    types.Register<RemoteConfig>("RemoteConfig");
 }
 
 } // namespace game

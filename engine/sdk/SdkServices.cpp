@@ -29,6 +29,7 @@ SdkServices::SdkServices(Engine& engine)
     , _localSecondAnalytics(_analyticsLog, _dispatcher)
     , _localAttribution(_attributionLog, _dispatcher)
     , _localNotifications(InDataDir(engine, kNotificationsFile), engine.GetSystemClock())
+    , _localRemoteConfig(InDataDir(engine, kRemoteConfigFile), _dispatcher, engine.GetSystemClock())
 {
     _engine.Subscribe(FramePhase::Input, *this);
 }
@@ -38,12 +39,13 @@ SdkServices::~SdkServices()
     _engine.Unsubscribe(*this);
 }
 
-void SdkServices::Tick(FramePhase phase, const Time& /*time*/)
+void SdkServices::Tick(FramePhase phase, const Time& time)
 {
     if (phase != FramePhase::Input)
     {
         return;
     }
+    _localRemoteConfig.Update(time.RealtimeSinceStartup());
     _dispatcher.Drain();
     _localNotifications.Update();
 }
@@ -76,6 +78,11 @@ void SdkServices::SetNotifications(std::unique_ptr<INotificationCenter> service)
 void SdkServices::SetHaptics(std::unique_ptr<IHaptics> service)
 {
     Replace(_ownHaptics, _haptics, static_cast<IHaptics&>(_localHaptics), std::move(service));
+}
+
+void SdkServices::SetRemoteConfig(std::unique_ptr<IRemoteConfig> service)
+{
+    Replace(_ownRemoteConfig, _remoteConfig, static_cast<IRemoteConfig&>(_localRemoteConfig), std::move(service));
 }
 
 } // namespace engine

@@ -4,12 +4,14 @@
 #include "IAttribution.h"
 #include "IHaptics.h"
 #include "INotificationCenter.h"
+#include "IRemoteConfig.h"
 #include "ISecondAnalytics.h"
 #include "JsonLinesLog.h"
 #include "LocalAnalyticsService.h"
 #include "LocalAttribution.h"
 #include "LocalHaptics.h"
 #include "LocalNotificationCenter.h"
+#include "LocalRemoteConfig.h"
 #include "LocalSecondAnalytics.h"
 #include "MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
@@ -22,8 +24,8 @@ namespace engine
 /// The outside services of one engine: each behind an interface, with a local stand-in made at once
 /// that writes to files in the data folder (none without one) and never reaches the network. A real
 /// SDK replaces a stand-in with Set...; the stand-ins stay reachable for tests through Local...().
-/// In the input phase of every frame it drains the main-thread queue, then lets the stand-ins that
-/// work on time (notifications) do their work.
+/// In the input phase of every frame it queues the remote-configuration answers that are due, drains the
+/// main-thread queue, then lets the notifications fire what is due.
 ///
 ///     auto& sdk = engine.GetService<SdkServices>();
 ///     sdk.GetAnalytics().LogEvent("game_launch");
@@ -37,6 +39,8 @@ public:
     static constexpr const char* kAnalyticsFile = "analytics.jsonl";
     static constexpr const char* kAttributionFile = "attribution.jsonl";
     static constexpr const char* kNotificationsFile = "notifications.json";
+    /// Read by the remote-configuration stand-in at each fetch.
+    static constexpr const char* kRemoteConfigFile = "remote_config.json";
 
     explicit SdkServices(Engine& engine);
     ~SdkServices() override;
@@ -56,11 +60,14 @@ public:
 
     IHaptics& GetHaptics() { return *_haptics; }
 
+    IRemoteConfig& GetRemoteConfig() { return *_remoteConfig; }
+
     void SetAnalytics(std::unique_ptr<IAnalyticsService> service);
     void SetSecondAnalytics(std::unique_ptr<ISecondAnalytics> service);
     void SetAttribution(std::unique_ptr<IAttribution> service);
     void SetNotifications(std::unique_ptr<INotificationCenter> service);
     void SetHaptics(std::unique_ptr<IHaptics> service);
+    void SetRemoteConfig(std::unique_ptr<IRemoteConfig> service);
 
     // --- The local stand-ins (kept when replaced, so their records stay readable) ---
     LocalAnalyticsService& GetLocalAnalytics() { return _localAnalytics; }
@@ -72,6 +79,8 @@ public:
     LocalNotificationCenter& GetLocalNotifications() { return _localNotifications; }
 
     LocalHaptics& GetLocalHaptics() { return _localHaptics; }
+
+    LocalRemoteConfig& GetLocalRemoteConfig() { return _localRemoteConfig; }
 
     /// "analytics.jsonl": the analytics service and the second backend, told apart by "backend".
     JsonLinesLog& GetAnalyticsLog() { return _analyticsLog; }
@@ -89,17 +98,20 @@ private:
     LocalAttribution _localAttribution;
     LocalNotificationCenter _localNotifications;
     LocalHaptics _localHaptics;
+    LocalRemoteConfig _localRemoteConfig;
     // A replacement is owned here; the pointers below name the service in use.
     std::unique_ptr<IAnalyticsService> _ownAnalytics;
     std::unique_ptr<ISecondAnalytics> _ownSecondAnalytics;
     std::unique_ptr<IAttribution> _ownAttribution;
     std::unique_ptr<INotificationCenter> _ownNotifications;
     std::unique_ptr<IHaptics> _ownHaptics;
+    std::unique_ptr<IRemoteConfig> _ownRemoteConfig;
     IAnalyticsService* _analytics = &_localAnalytics;
     ISecondAnalytics* _secondAnalytics = &_localSecondAnalytics;
     IAttribution* _attribution = &_localAttribution;
     INotificationCenter* _notifications = &_localNotifications;
     IHaptics* _haptics = &_localHaptics;
+    IRemoteConfig* _remoteConfig = &_localRemoteConfig;
 };
 
 } // namespace engine
