@@ -1,10 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
-
-#include <nlohmann/json.hpp>
 
 namespace engine
 {

@@ -77,9 +77,10 @@ int main(int argc, char** argv)
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     if (!options->headless && !engine::GlWindow::HasDisplay())
     {
-        std::fputs("boxgym: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); running "
-                   "headless for 10 seconds of game time instead\n",
-                   stderr);
+        std::fputs(
+            "boxgym: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); running "
+            "headless for 10 seconds of game time instead\n",
+            stderr);
         options->headless = true;
         if (!options->frames && !options->gameSeconds)
         {

@@ -46,7 +46,8 @@ engine::Routine LoadingSequence::Opening()
                     alive->ShowAnim();
                 }
             },
-            0.15f, "AnimLoading");
+            0.15f,
+            "AnimLoading");
     }
     catch (const std::exception& error)
     {
@@ -152,7 +153,6 @@ void LoadingSequence::HandOver(Vexa_Controller& root)
         panAndZoom->GetNode().SetActive(true);
     }
 }
-
 
 void LoadingSequence::Event(const std::string& name)
 {

@@ -2,6 +2,7 @@
 
 #include "StateInitializationLoad.h"
 #include "ViewLoading.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -9,11 +10,6 @@
 #include "framework/FloatAsset.h"
 
 #include <string>
-
-namespace engine
-{
-class AudioListener;
-}
 
 namespace game
 {
@@ -67,7 +63,6 @@ protected:
     engine::Routine StartGameScene(bool uiStartGame);
     /// The game's cameras take over from this scene's listener.
     void HandOver(Vexa_Controller& root);
-    
 
     static void Event(const std::string& name);
 

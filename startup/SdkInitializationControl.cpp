@@ -76,7 +76,7 @@ void SdkInitializationControl::ApplyRemoteConfig()
     {
         globalConfig->FromDictionary(*config);
     }
-    if (auto text = FirebaseSystem::GetConfigByKey("config_admob_revenue"))
+    if (auto text = FirebaseSystem::GetConfigByKey(FirebaseSystem::CONFIG_ADMOB_REVENUE))
     {
         ApplyAdmobRevenueConfig(*text);
     }
@@ -95,7 +95,7 @@ void SdkInitializationControl::ApplyAdmobRevenueConfig(const std::string& text)
         engine::Log::Warning("Remote configuration \"config_admob_revenue\" is not JSON; the ad-revenue switch stays");
         return;
     }
-    const auto member = node.is_object() ? node.find("IgnoreRevenueTracking") : node.end();
+    const auto member = node.is_object() ? node.find(FirebaseSystem::IGNORE_REVENUE_TRACKING) : node.end();
     service->AdmobIgnoreRevenueTracking = member != node.end() && member->is_boolean() && member->get<bool>();
 }
 

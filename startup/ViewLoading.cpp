@@ -7,8 +7,8 @@
 #include "gamedata/AnimHash.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 namespace game
 {

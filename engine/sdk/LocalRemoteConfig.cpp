@@ -1,5 +1,6 @@
 #include "LocalRemoteConfig.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -39,7 +40,14 @@ LocalRemoteConfig::LocalRemoteConfig(
     : _path(std::move(file))
     , _mainThread(mainThread)
     , _clock(clock)
-{}
+{
+    // Values activated by an earlier run are active from the start, as the platform keeps them.
+    std::map<std::string, std::string> kept;
+    if (ReadValues(ActivePath(), kept))
+    {
+        _active = std::move(kept);
+    }
+}
 
 void LocalRemoteConfig::Schedule(double latency, std::function<void()> action)
 {
@@ -146,23 +154,28 @@ void LocalRemoteConfig::EndFetch(
 
 bool LocalRemoteConfig::ReadRemoteValues(std::map<std::string, std::string>& values) const
 {
+    return ReadValues(_path, values);
+}
+
+bool LocalRemoteConfig::ReadValues(const std::filesystem::path& file, std::map<std::string, std::string>& values)
+{
     values.clear();
     std::error_code error;
-    if (_path.empty() || !std::filesystem::exists(_path, error))
+    if (file.empty() || !std::filesystem::exists(file, error))
     {
         return true;
     }
-    std::ifstream in(_path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
     {
-        Log::Error("Could not read the remote configuration file " + _path.string() + ": check its permissions");
+        Log::Error("Could not read the remote configuration file " + file.string() + ": check its permissions");
         return false;
     }
     nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
     if (document.is_discarded() || !document.is_object())
     {
         Log::Error(
-            "The remote configuration file " + _path.string() +
+            "The remote configuration file " + file.string() +
             " is not a JSON object of keys to values: fix or delete it");
         return false;
     }
@@ -171,6 +184,36 @@ bool LocalRemoteConfig::ReadRemoteValues(std::map<std::string, std::string>& val
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
     return true;
+}
+
+std::filesystem::path LocalRemoteConfig::ActivePath() const
+{
+    if (_path.empty())
+    {
+        return {};
+    }
+    std::filesystem::path active = _path;
+    active.replace_extension(".active.json");
+    return active;
+}
+
+void LocalRemoteConfig::KeepActive() const
+{
+    const std::filesystem::path file = ActivePath();
+    if (file.empty())
+    {
+        return;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : _active)
+    {
+        document[key] = value;
+    }
+    std::string error;
+    if (!AtomicFile::Write(file, document.dump(2) + "\n", &error))
+    {
+        Log::Warning("Could not keep the active remote configuration: " + error);
+    }
 }
 
 void LocalRemoteConfig::ActivateAsync(ActivateCallback done)
@@ -182,6 +225,7 @@ void LocalRemoteConfig::ActivateAsync(ActivateCallback done)
             _active = _fetched;
             _fetchedIsActive = true;
             ++_activationCount;
+            KeepActive();
         }
         if (done)
         {

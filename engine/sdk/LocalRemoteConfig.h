@@ -17,7 +17,9 @@ namespace engine
 /// value is taken as it is, any other value as its compact JSON text); a missing file is no values, an
 /// unreadable one a failed fetch with an error naming the file. Answers go through the main-thread
 /// queue once their latency (real seconds) has passed, checked by Update each frame, so even a zero
-/// latency answers at the next frame. Tests steer it with the Set... knobs.
+/// latency answers at the next frame. Activated values are kept beside the file
+/// ("remote_config.active.json"), so a later run starts with them active, as on a device.
+/// Tests steer it with the Set... knobs.
 ///
 ///     remote.SetLatency({.dependencyCheck = 0.4});
 ///     remote.SetFetchOutcome(LocalRemoteConfig::FetchOutcome::NeverEnds);
@@ -104,6 +106,9 @@ public:
 
     const std::filesystem::path& GetPath() const { return _path; }
 
+    /// Where activated values are kept; empty without a remote file.
+    std::filesystem::path ActivePath() const;
+
 private:
     struct Answer
     {
@@ -114,6 +119,9 @@ private:
     void Schedule(double latency, std::function<void()> action);
     /// The file's values; false (with the error logged) when it cannot be read.
     bool ReadRemoteValues(std::map<std::string, std::string>& values) const;
+    /// Reads `file` (a JSON object) into `values`; false with the error logged when it is unreadable.
+    static bool ReadValues(const std::filesystem::path& file, std::map<std::string, std::string>& values);
+    void KeepActive() const;
     void EndFetch(TaskOutcome outcome, LastFetchStatus status, FetchFailureReason reason, const TaskCallback& done);
 
     std::filesystem::path _path;

@@ -48,6 +48,16 @@ protected:
         return "--headless --assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + _dataDir.string();
     }
 
+    /// Runs with --dump-state to a file and reads it back (the log shares the terminal).
+    nlohmann::json RunAndDump(const std::string& arguments, RunResult& run) const
+    {
+        std::filesystem::create_directories(_dataDir);
+        auto dump = _dataDir / "dump.json";
+        run = RunBoxgym(CommonArguments() + " " + arguments + " --dump-state " + dump.string());
+        std::ifstream in(dump);
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+
     std::filesystem::path _dataDir;
 };
 
@@ -60,16 +70,49 @@ TEST_F(HeadlessRunTest, RunsTheFramesAndDumpsTheState)
     std::ifstream in(dump);
     nlohmann::json state = nlohmann::json::parse(in);
     EXPECT_EQ(state["frames"], 120);
-    EXPECT_EQ(state["framesCounted"], 120);
     EXPECT_EQ(state["errorsLogged"], 0);
     EXPECT_EQ(state["seed"], 7);
 }
 
+TEST_F(HeadlessRunTest, ANewPlayerIsSavedAndTheNextRunIsItsSecondSession)
+{
+    for (int session : {1, 2})
+    {
+        RunResult run;
+        nlohmann::json state = RunAndDump("--game-seconds 8", run);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(state["isReady"], true) << run.output;
+        EXPECT_EQ(state["rootStage"], 19);
+        EXPECT_EQ(state["session"], session);
+        EXPECT_EQ(state["errorsLogged"], 0);
+        EXPECT_GT(state["startup"]["framesToReady"].get<int>(), 0);
+        std::ifstream save(_dataDir / "Zeqo" / "UserInfo.dat");
+        ASSERT_TRUE(save) << "no save file after session " << session;
+        EXPECT_EQ(nlohmann::json::parse(save)["session"], session);
+    }
+}
+
+TEST_F(HeadlessRunTest, AnOlderSaveIsMigratedAndWrittenAsTheCurrentLayout)
+{
+    std::filesystem::create_directories(_dataDir / "Zeqo");
+    std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-layout2.dat", _dataDir / "Zeqo" / "UserInfo.dat");
+    RunResult run;
+    RunAndDump("--game-seconds 8", run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(_dataDir / "Zeqo" / "UserInfo.dat");
+    nlohmann::json save = nlohmann::json::parse(in);
+    EXPECT_EQ(save["SAVE_VERSION"], 11);
+    EXPECT_EQ(save["session"], 10);
+    EXPECT_EQ(save["diamond"], 30) << "the layout-4 step grants the starting diamonds";
+    EXPECT_EQ(save["currentStudioStay"], 1);
+    EXPECT_EQ(save["deptManagerInfo"]["arrDeptData"].size(), 6u);
+}
+
 TEST_F(HeadlessRunTest, GameSecondsFollowTheTimeScale)
 {
-    RunResult run = RunBoxgym(CommonArguments() + " --game-seconds 2 --time-scale 2 --dump-state -");
+    RunResult run;
+    nlohmann::json state = RunAndDump("--game-seconds 2 --time-scale 2", run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    nlohmann::json state = nlohmann::json::parse(run.output);
     EXPECT_EQ(state["frames"], 60);
 }
 

@@ -1,12 +1,20 @@
 #include "StartupWorld.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "engine/sdk/LocalRemoteConfig.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/FloatAsset.h"
+#include "framework/IntAsset.h"
 #include "framework/VAssetLibrary.h"
 #include "framework/VEvent.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/UserInfoAsset.h"
+#include "services/FirebaseSystem.h"
+#include "startup/ApplicationControl.h"
+#include "startup/SdkInitializationControl.h"
+#include "startup/ViewLoading.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,8 +80,16 @@ TEST(StartupTest, ANewPlayerReachesTheGameAndTheNextStartLoadsTheSave)
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end())) << "the bar only moves forward";
 
     std::vector<std::string> events = world.AnalyticsEvents();
-    for (const char* step : {"load_config", "load_global_va", "load_data", "load_asset", "push_firebase_properties",
-                             "load_game_scene", "load_done", "game_play", "tutorial_start"})
+    for (const char* step :
+         {"load_config",
+          "load_global_va",
+          "load_data",
+          "load_asset",
+          "push_firebase_properties",
+          "load_game_scene",
+          "load_done",
+          "game_play",
+          "tutorial_start"})
     {
         EXPECT_GE(IndexOf(events, step), 0) << step;
     }
@@ -85,8 +101,9 @@ TEST(StartupTest, ANewPlayerReachesTheGameAndTheNextStartLoadsTheSave)
     ASSERT_TRUE(world.RunUntilReady());
     world.Frames(5);
     EXPECT_EQ(GlobalVA::userInfo().session, 2);
-    EXPECT_EQ(IndexOf(world.AnalyticsEvents(), "tutorial_start"), IndexOf(events, "tutorial_start"))
-        << "a returning player sends no second tutorial start";
+    const std::vector<std::string> second = world.AnalyticsEvents();
+    EXPECT_GE(IndexOf(second, "game_play"), 0);
+    EXPECT_EQ(IndexOf(second, "tutorial_start"), -1) << "a returning player sends no tutorial start";
 }
 
 TEST(StartupTest, TheBarCreepsWhileTheGameSceneStartsThenJumps)
@@ -108,6 +125,132 @@ TEST(StartupTest, TheBarCreepsWhileTheGameSceneStartsThenJumps)
     ASSERT_NE(it, values.end());
     EXPECT_FLOAT_EQ(*it, 0.97f);
     EXPECT_FLOAT_EQ(values.back(), 1.0f);
+}
+
+int64_t LoadFrame(const StartupWorld& world, const std::string& name)
+{
+    for (const auto& load : world.sceneLoads)
+    {
+        if (load.name == name)
+        {
+            return load.frame;
+        }
+    }
+    return -1;
+}
+
+TEST(SdkInitializationTest, WaitsForTheAnalyticsServiceAtMostItsTimeOut)
+{
+    struct Case
+    {
+        const char* what;
+        bool neverReady;
+        int timeout;
+        double expectedSeconds;
+    };
+
+    for (const Case& c : {Case{"ready after 0.4 s", false, 5, 1.4}, Case{"never ready", true, 3, 4.0}})
+    {
+        // What an earlier run fetched and activated is what this start applies.
+        const std::filesystem::path dataDir = StartupWorld::MakeDataDir();
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "remote_config.active.json")
+            << R"({"config_admob_revenue": "{\"IgnoreRevenueTracking\": true}"})";
+        StartupWorld world(dataDir);
+        auto& remote = world.engine->GetService<engine::SdkServices>().GetLocalRemoteConfig();
+        remote.SetLatency({.dependencyCheck = 0.4});
+        if (c.neverReady)
+        {
+            remote.SetFetchOutcome(engine::LocalRemoteConfig::FetchOutcome::NeverEnds);
+        }
+        world.engine->GetService<VAssetLibrary>().Get<IntAsset>("time_out_down_firebase")->SetValue(c.timeout);
+        ASSERT_TRUE(world.RunUntil([&] { return LoadFrame(world, "Loading") >= 0; }, 600)) << c.what;
+        // The service scene starts the frame after it loads, and its routine waits a frame first.
+        const double seconds = (LoadFrame(world, "Loading") - LoadFrame(world, "Service")) * StartupWorld::kStep;
+        EXPECT_GE(seconds, c.expectedSeconds) << c.what;
+        EXPECT_LE(seconds, c.expectedSeconds + 0.1) << c.what;
+        ASSERT_NE(FirebaseSystem::Instance(), nullptr);
+        EXPECT_EQ(FirebaseSystem::Instance()->AdmobIgnoreRevenueTracking, !c.neverReady) << c.what;
+    }
+}
+
+TEST(SdkInitializationTest, TheRevenueSwitchFollowsItsConfigurationText)
+{
+    StartupWorld world;
+    ASSERT_TRUE(world.RunUntil([] { return FirebaseSystem::Instance() != nullptr; }, 10));
+    FirebaseSystem& service = *FirebaseSystem::Instance();
+
+    struct Case
+    {
+        const char* text;
+        bool before;
+        bool after;
+    };
+
+    for (const Case& c : {
+             Case{R"({"IgnoreRevenueTracking":true})", false, true},
+             Case{"{}", true, false},
+             Case{R"({"IgnoreRevenueTracking":"yes"})", true, false},
+             Case{"", true, true},
+             Case{"{not json", true, true},
+             Case{"{not json", false, false},
+         })
+    {
+        service.AdmobIgnoreRevenueTracking = c.before;
+        SdkInitializationControl::ApplyAdmobRevenueConfig(c.text);
+        EXPECT_EQ(service.AdmobIgnoreRevenueTracking, c.after) << c.text;
+    }
+}
+
+TEST(ApplicationControlTest, PausingBeforeTheGameSceneRaisesThePauseOnlyAndASecondCopyGoes)
+{
+    StartupWorld world;
+    ASSERT_TRUE(world.RunUntil([] { return ApplicationControl::instance() != nullptr; }, 10));
+    int pauses = 0;
+    int resumes = 0;
+    ApplicationControl& control = *ApplicationControl::instance();
+    control.eventAppPause->AddListener(Action([&] { ++pauses; }));
+    control.eventAppResume->AddListener(Action([&] { ++resumes; }));
+    world.engine->RaisePause(true);
+    world.engine->RaisePause(false);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(world.engine->GetService<engine::SdkServices>().GetLocalNotifications().GetScheduled().empty());
+
+    engine::LogCapture log;
+    engine::Node& copy = world.engine->GetScenes().GetActiveScene().CreateNode("Copy");
+    copy.AddComponent<ApplicationControl>();
+    world.Frames(1);
+    EXPECT_TRUE(log.ContainsText("Multiple ApplicationControl found!!!"));
+    EXPECT_EQ(ApplicationControl::instance(), &control);
+    EXPECT_EQ(copy.GetComponent<ApplicationControl>(), nullptr);
+}
+
+TEST(ViewLoadingTest, TheBarIsClampedAndTheTextCyclesItsDots)
+{
+    StartupWorld world;
+    ASSERT_TRUE(world.RunUntil([&] { return LoadFrame(world, "Loading") >= 0; }, 600));
+    world.Frames(1);
+    engine::Node* root = world.engine->GetScenes().GetSceneByName("Loading")->Find("Loading");
+    ASSERT_NE(root, nullptr);
+    ViewLoading* found = root->GetComponentInChildren<ViewLoading>();
+    ASSERT_NE(found, nullptr);
+    ViewLoading& view = *found;
+    for (auto [percent, drawn] : {std::pair{-0.5f, 0.0f}, {0.4f, 0.4f}, {1.5f, 1.0f}, {NAN, 0.0f}})
+    {
+        view.percentLoading->SetValue(percent);
+        EXPECT_FLOAT_EQ(view.m_processBarTrans->anchorMax.x, drawn) << percent;
+    }
+    view.ShowAnim();
+    std::vector<std::string> texts;
+    // Sampled mid-way through each half second.
+    world.Frames(15);
+    for (int i = 0; i < 5; ++i)
+    {
+        texts.push_back(view.m_txtLoading->GetText());
+        world.Frames(30);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Loading ", "Loading .", "Loading ..", "Loading ...", "Loading "}));
 }
 
 } // namespace

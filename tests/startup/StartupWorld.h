@@ -98,13 +98,13 @@ public:
     std::unique_ptr<engine::Engine> engine;
     std::vector<SceneLoad> sceneLoads;
 
-private:
     static std::filesystem::path MakeDataDir()
     {
         std::random_device device;
         return std::filesystem::temp_directory_path() / ("boxgym-startup-" + std::to_string(device()));
     }
 
+private:
     void Start()
     {
         engine = std::make_unique<engine::Engine>(

@@ -222,5 +222,17 @@ TEST_F(LocalRemoteConfigTest, TokensReachTheListenersAtTheNextFrame)
     Remote().RemoveTokenReceivedListener(kept);
 }
 
+TEST_F(LocalRemoteConfigTest, ActivatedValuesAreActiveAtTheNextStart)
+{
+    WriteRemote(R"({"config_admob_revenue": {"IgnoreRevenueTracking": true}})");
+    FetchAndActivate();
+    WriteRemote(R"({"config_admob_revenue": "changed later"})");
+    _engine.reset();
+    _engine = std::make_unique<Engine>(EngineOptions{.dataDir = _dir});
+    EXPECT_EQ(
+        Active(), (std::map<std::string, std::string>{{"config_admob_revenue", R"({"IgnoreRevenueTracking":true})"}}))
+        << "what the last run activated, not what is on the server now";
+}
+
 } // namespace
 } // namespace engine
