@@ -2,6 +2,7 @@
 #include "engine/bt/BehaviorManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/NodeLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiView.h"
 #include "gamedata/GEMessageName.h"
@@ -202,6 +203,11 @@ struct FirstScreenCase
     bool offer;
 };
 
+void PrintTo(const FirstScreenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FirstScreenTest : public ::testing::TestWithParam<FirstScreenCase>
 {
 protected:
@@ -246,6 +252,11 @@ struct ResumeCase
     const char* min;
     bool offer;
 };
+
+void PrintTo(const ResumeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ResumeTest : public ::testing::TestWithParam<ResumeCase>
 {
@@ -303,6 +314,11 @@ struct NotificationCase
     std::vector<std::string> fractions;
     std::vector<double> expectedSeconds;
 };
+
+void PrintTo(const NotificationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ComebackNotificationTest : public ::testing::TestWithParam<NotificationCase>
 {
@@ -452,17 +468,30 @@ TEST_F(VexaControllerTest, InstanceIsClearedWhenTheRootIsDestroyed)
     EXPECT_TRUE(gPlayer.notifications.empty());
 }
 
-TEST(GymTypesTest, RegistersTheRootAndTheDirectionMarksByClassName)
+TEST_F(VexaControllerTest, AuthoredRootResolvesItsMembersAndEvents)
 {
-    engine::TypeRegistry types;
+    engine::TypeRegistry& types = world.engine.GetTypes();
     RegisterGymTypes(types);
-    const engine::TypeInfo* root = types.Find("Vexa_Controller");
+    types.Register<RecordingMember>("RecordingMember");
+    const nlohmann::json tree = nlohmann::json::parse(R"({
+        "name": "GameScene",
+        "components": [{"type": "Vexa_Controller", "fields": {
+            "event_appPause": {"asset": "event_app_pause", "kind": "variable"},
+            "mapManager": {"node": "Map", "component": "RecordingMember"},
+            "directionMap": {"node": "Map", "component": "DirectionMap"}}}],
+        "children": [{"name": "Map", "components": [{"type": "RecordingMember"}, {"type": "DirectionMap"}]}]
+    })");
+    std::string error;
+    engine::Node* node =
+        engine::NodeLoader(world.engine)
+            .Build(tree, "scenes/test.json", world.engine.GetScenes().GetActiveScene(), nullptr, &error);
+    ASSERT_NE(node, nullptr) << error;
+    Vexa_Controller* root = node->GetComponent<Vexa_Controller>();
     ASSERT_NE(root, nullptr);
-    EXPECT_NE(root->FindField("viewCoverUI"), nullptr);
-    EXPECT_NE(root->FindField("event_appPause"), nullptr);
-    const engine::TypeInfo* marks = types.Find("DirectionMap");
-    ASSERT_NE(marks, nullptr);
-    EXPECT_NE(marks->FindField("top"), nullptr);
+    EXPECT_EQ(Vexa_Controller::instance(), root);
+    EXPECT_EQ(root->event_appPause.Get(), world.library.Get<VEvent>("event_app_pause"));
+    EXPECT_NE(dynamic_cast<RootDriven*>(root->mapManager.Get()), nullptr);
+    EXPECT_NE(root->directionMap.Get(), nullptr);
 }
 
 } // namespace
