@@ -12,6 +12,8 @@
 #include "StudioConfigAsset.h"
 #include "SuggestInfo.h"
 #include "UserInfoAsset.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 
 namespace game
 {
@@ -47,6 +49,15 @@ void GameDataAssets::Register(VAssetLibrary& library)
     library.RegisterType<GlobalVA>("GlobalVA");
     library.RegisterType<UserInfoAsset>("UserInfoAsset");
     library.RegisterType<DsMissionAsset>("DsMissionAsset");
+    // The registry names animator controllers; without their resolver it would not load at all.
+    if (engine::Engine::HasCurrent())
+    {
+        engine::Engine& engine = engine::Engine::Current();
+        engine.GetAssets().RegisterResolver(
+            std::string(engine::AnimationSystem::kControllerKind), [&engine](const std::string& id) {
+                return static_cast<engine::Object*>(engine.GetService<engine::AnimationSystem>().LoadController(id));
+            });
+    }
 }
 
 } // namespace game

@@ -6,7 +6,8 @@ namespace game
 {
 
 /// Makes the game-data asset types loadable from "variables/<id>.json": every design table, the
-/// suggestion and offline-money records and the registry GlobalVA. The app calls it once per engine.
+/// suggestion and offline-money records and the registry GlobalVA, and resolves the animator controllers
+/// the registry names (in the current engine). The app calls it once per engine.
 class GameDataAssets
 {
 public:

@@ -295,6 +295,66 @@ VEvent* GlobalVA::evtSpawnCusFromBus()
     return Instance()._evtSpawnCusFromBus.Get();
 }
 
+engine::AnimatorController* GlobalVA::toolR01RuntimeAnimator()
+{
+    return Instance()._toolR01RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::toolR02RuntimeAnimator()
+{
+    return Instance()._toolR02RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::toolR03RuntimeAnimator()
+{
+    return Instance()._toolR03RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::toolR04RuntimeAnimator()
+{
+    return Instance()._toolR04RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::toolR05RuntimeAnimator()
+{
+    return Instance()._toolR05RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::toolR06RuntimeAnimator()
+{
+    return Instance()._toolR06RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::cusR01RuntimeAnimator()
+{
+    return Instance()._cusR01RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::cusR02RuntimeAnimator()
+{
+    return Instance()._cusR02RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::cusR03RuntimeAnimator()
+{
+    return Instance()._cusR03RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::cusR04RuntimeAnimator()
+{
+    return Instance()._cusR04RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::cusR05RuntimeAnimator()
+{
+    return Instance()._cusR05RuntimeAnimator.Get();
+}
+
+engine::AnimatorController* GlobalVA::cusR06RuntimeAnimator()
+{
+    return Instance()._cusR06RuntimeAnimator.Get();
+}
+
 DsMiscAsset* GlobalVA::dsMiscAsset()
 {
     return Instance()._dsMisc.Get();
@@ -507,6 +567,12 @@ void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
     type.Field("_isActiveExpressLane", &GlobalVA::_isActiveExpressLane);
     type.Field("_isActiveExpressLine", &GlobalVA::_isActiveExpressLine);
     type.Field("_dsLockerRoom", &GlobalVA::_dsLockerRoom);
+    type.Field("_toolR01RuntimeAnimator", &GlobalVA::_toolR01RuntimeAnimator);
+    type.Field("_toolR02RuntimeAnimator", &GlobalVA::_toolR02RuntimeAnimator);
+    type.Field("_toolR03RuntimeAnimator", &GlobalVA::_toolR03RuntimeAnimator);
+    type.Field("_toolR04RuntimeAnimator", &GlobalVA::_toolR04RuntimeAnimator);
+    type.Field("_toolR05RuntimeAnimator", &GlobalVA::_toolR05RuntimeAnimator);
+    type.Field("_toolR06RuntimeAnimator", &GlobalVA::_toolR06RuntimeAnimator);
     type.Field("_hasRenderCameraGame", &GlobalVA::_hasRenderCameraGame);
     type.Field("_actionStartCustomerMoveDept", &GlobalVA::_actionStartCustomerMoveDept);
     type.Field("_actionSpawnCarTutorial", &GlobalVA::_actionSpawnCarTutorial);
@@ -519,6 +585,12 @@ void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
     type.Field("_callbackCheckFinishTutorial", &GlobalVA::_callbackCheckFinishTutorial);
     type.Field("_userMoneyOnChange", &GlobalVA::_userMoneyOnChange);
     type.Field("_userDiamondOnChange", &GlobalVA::_userDiamondOnChange);
+    type.Field("_cusR01RuntimeAnimator", &GlobalVA::_cusR01RuntimeAnimator);
+    type.Field("_cusR02RuntimeAnimator", &GlobalVA::_cusR02RuntimeAnimator);
+    type.Field("_cusR03RuntimeAnimator", &GlobalVA::_cusR03RuntimeAnimator);
+    type.Field("_cusR04RuntimeAnimator", &GlobalVA::_cusR04RuntimeAnimator);
+    type.Field("_cusR05RuntimeAnimator", &GlobalVA::_cusR05RuntimeAnimator);
+    type.Field("_cusR06RuntimeAnimator", &GlobalVA::_cusR06RuntimeAnimator);
     type.Field("_dsDeptInformation", &GlobalVA::_dsDeptInformation);
     type.Field("_aspectRatioCameraUI", &GlobalVA::_aspectRatioCameraUI);
     type.Field("_dsStudioInformation", &GlobalVA::_dsStudioInformation);

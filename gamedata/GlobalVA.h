@@ -3,6 +3,7 @@
 #include "DesignTables.h"
 #include "Money.h"
 #include "SuggestInfo.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "framework/AssetObject.h"
@@ -86,6 +87,20 @@ public:
     static FloatAsset* aspectRatioCameraUI();
     static IntAsset* stateIconMissionNotify();
     static VEvent* evtSpawnCusFromBus();
+
+    // --- Animator controllers of the training tools and of the customers training, by room type ---
+    static engine::AnimatorController* toolR01RuntimeAnimator();
+    static engine::AnimatorController* toolR02RuntimeAnimator();
+    static engine::AnimatorController* toolR03RuntimeAnimator();
+    static engine::AnimatorController* toolR04RuntimeAnimator();
+    static engine::AnimatorController* toolR05RuntimeAnimator();
+    static engine::AnimatorController* toolR06RuntimeAnimator();
+    static engine::AnimatorController* cusR01RuntimeAnimator();
+    static engine::AnimatorController* cusR02RuntimeAnimator();
+    static engine::AnimatorController* cusR03RuntimeAnimator();
+    static engine::AnimatorController* cusR04RuntimeAnimator();
+    static engine::AnimatorController* cusR05RuntimeAnimator();
+    static engine::AnimatorController* cusR06RuntimeAnimator();
     /// The world camera's object; null before Init or while nothing is published.
     static engine::Object* cameraGame();
 
@@ -175,6 +190,12 @@ private:
     engine::Ref<BoolAsset> _isActiveExpressLane;
     engine::Ref<BoolAsset> _isActiveExpressLine;
     engine::Ref<DsLockerRoomAsset> _dsLockerRoom;
+    engine::Ref<engine::AnimatorController> _toolR01RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _toolR02RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _toolR03RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _toolR04RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _toolR05RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _toolR06RuntimeAnimator;
     engine::Ref<BoolAsset> _hasRenderCameraGame;
     engine::Ref<VEvent> _actionStartCustomerMoveDept;
     engine::Ref<VEvent> _actionSpawnCarTutorial;
@@ -187,6 +208,12 @@ private:
     engine::Ref<VEvent> _callbackCheckFinishTutorial;
     engine::Ref<VEvent> _userMoneyOnChange;
     engine::Ref<VEvent> _userDiamondOnChange;
+    engine::Ref<engine::AnimatorController> _cusR01RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _cusR02RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _cusR03RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _cusR04RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _cusR05RuntimeAnimator;
+    engine::Ref<engine::AnimatorController> _cusR06RuntimeAnimator;
     engine::Ref<DsDeptInformationAsset> _dsDeptInformation;
     engine::Ref<FloatAsset> _aspectRatioCameraUI;
     engine::Ref<DsStudioInformationAsset> _dsStudioInformation;

@@ -2,9 +2,25 @@
 
 #include "engine/bt/BehaviorManager.h"
 #include "engine/core/Node.h"
+#include "gamedata/GlobalVA.h"
 
 namespace game
 {
+
+namespace
+{
+
+bool RegistryPaused()
+{
+    if (!GlobalVA::isInited())
+    {
+        return false;
+    }
+    const BoolAsset* pause = GlobalVA::togglePauseBehaviorManagerUpdate();
+    return pause != nullptr && pause->Value();
+}
+
+} // namespace
 
 void BehaviorManagerNutshell::Awake()
 {
@@ -14,7 +30,7 @@ void BehaviorManagerNutshell::Awake()
 
 void BehaviorManagerNutshell::LateUpdate()
 {
-    if (togglePauseBehaviorManagerUpdate && togglePauseBehaviorManagerUpdate())
+    if (togglePauseBehaviorManagerUpdate ? togglePauseBehaviorManagerUpdate() : RegistryPaused())
     {
         return;
     }

@@ -19,8 +19,8 @@ class BehaviorManagerNutshell : public engine::Behaviour
 public:
     /// The engine's tree manager; it never ticks on its own.
     engine::BehaviorManager* behaviorManager = nullptr;
-    /// Reads the shared pause switch (GlobalVA's `togglePauseBehaviorManagerUpdate`); while it reads true no
-    /// tree advances. Unset, the trees are never paused by it.
+    /// Overrides the shared pause switch; while it reads true no tree advances. Unset, GlobalVA's
+    /// `togglePauseBehaviorManagerUpdate` is read once the registry is initialised (never paused before).
     std::function<bool()> togglePauseBehaviorManagerUpdate;
 
     void Awake() override;

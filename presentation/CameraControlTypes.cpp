@@ -1,5 +1,6 @@
 #include "CameraControlTypes.h"
 
+#include "CameraPreviewPoseControl.h"
 #include "CameraProjectorControl.h"
 #include "CameraRenderModelControl.h"
 #include "FocusVirtualCamera.h"
@@ -19,6 +20,7 @@ void RegisterCameraControlTypes(engine::TypeRegistry& types)
     types.Register<TutorialVirtualCamera>("TutorialVirtualCamera");
     types.Register<PanAndZoom>("PanAndZoom");
     types.Register<CameraProjectorControl>("CameraProjectorControl");
+    types.Register<CameraPreviewPoseControl>("CameraPreviewPoseControl");
     types.Register<CameraRenderModelControl>("CameraRenderModelControl");
     types.Register<RefreshRawImageCameraRenderModel>("RefreshRawImageCameraRenderModel");
 }

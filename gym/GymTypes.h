@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine
+{
+class TypeRegistry;
+}
+
+namespace game
+{
+
+/// Registers the game scene's components (`Vexa_Controller`, `DirectionMap`) by class name.
+void RegisterGymTypes(engine::TypeRegistry& types);
+
+} // namespace game
