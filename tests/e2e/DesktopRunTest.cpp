@@ -9,9 +9,9 @@
 namespace
 {
 
-int RunDesktop(const std::string& arguments, std::string& output)
+int RunDesktop(const std::string& arguments, std::string& output, const std::string& environment = "")
 {
-    std::string command = std::string(BOXGYM_BINARY) + " " + arguments + " 2>&1";
+    std::string command = environment + " " + std::string(BOXGYM_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
     while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
@@ -34,11 +34,12 @@ TEST(DesktopRunTest, DrawsOffscreenAndWritesTheLastFrameAsPng)
     std::filesystem::create_directories(dir);
     std::filesystem::path shot = dir / "shot.png";
     std::string output;
-    // The test environment names the offscreen video driver and the dummy sound driver.
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
     int code = RunDesktop(
         "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 12 --screenshot " +
             shot.string(),
-        output);
+        output,
+        offscreen);
     ASSERT_EQ(code, 0) << output;
     std::ifstream in(shot, std::ios::binary);
     unsigned char header[24] = {};
@@ -49,8 +50,24 @@ TEST(DesktopRunTest, DrawsOffscreenAndWritesTheLastFrameAsPng)
     EXPECT_EQ(BigEndian(header + 20), 720u);
 
     output.clear();
-    EXPECT_EQ(RunDesktop("--frames 1 --screenshot /no/such/folder/x.png --data-dir " + dir.string(), output), 1);
+    EXPECT_EQ(
+        RunDesktop("--frames 1 --screenshot /no/such/folder/x.png --data-dir " + dir.string(), output, offscreen), 1);
     EXPECT_NE(output.find("cannot write /no/such/folder/x.png"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopRunTest, WithoutADisplayItSaysSoAndRunsHeadless)
+{
+    std::random_device device;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("boxgym-nodisplay-" + std::to_string(device()));
+    std::string output;
+    int code = RunDesktop(
+        "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 30",
+        output,
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("no display to open a window on"), std::string::npos) << output;
     std::filesystem::remove_all(dir);
 }
 

@@ -127,6 +127,33 @@ TEST(StartupTest, TheBarCreepsWhileTheGameSceneStartsThenJumps)
     EXPECT_FLOAT_EQ(values.back(), 1.0f);
 }
 
+TEST(StartupTest, TheStudioSwitchReloadsTheGameWithItsOwnProgressSteps)
+{
+    StartupWorld world;
+    ASSERT_TRUE(world.RunUntilReady());
+    world.Frames(5);
+    ProgressRecorder progress(*world.engine);
+    std::vector<std::string> messages;
+    world.engine->GetService<engine::ui::UiNavigation>().onMessage.AddListener(
+        [&](const engine::ui::UiMessage& message) { messages.push_back(message.name); });
+    const size_t loadsBefore = world.sceneLoads.size();
+
+    Vexa_Controller::instance()->EnableLoadingScene();
+    world.Frames(2);
+    ASSERT_TRUE(world.RunUntilReady());
+    world.Frames(5);
+
+    std::vector<std::string> loads = Names(world.sceneLoads);
+    loads.erase(loads.begin(), loads.begin() + static_cast<ptrdiff_t>(loadsBefore));
+    EXPECT_EQ(loads, (std::vector<std::string>{"StudioLoading", "Game"}));
+    EXPECT_EQ(world.engine->GetScenes().GetSceneByName("StudioLoading"), nullptr);
+    EXPECT_EQ(progress.values, (std::vector<float>{0.0f, 0.2f, 0.25f, 0.26f, 0.27f, 0.28f, 0.3f, 0.9f, 1.0f}));
+    const ptrdiff_t earning = IndexOf(messages, "GE_NewEarningMultiplier");
+    EXPECT_GE(earning, 0);
+    EXPECT_LT(earning, IndexOf(messages, "GE_FinishLoad"));
+    EXPECT_EQ(GlobalVA::userInfo().currentStudioStay, 2);
+}
+
 int64_t LoadFrame(const StartupWorld& world, const std::string& name)
 {
     for (const auto& load : world.sceneLoads)
