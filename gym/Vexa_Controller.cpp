@@ -218,7 +218,7 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 36> members{{
+    const std::array<Member, 35> members{{
         {"mapManager", &mapManager, Need::Driven},
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
@@ -227,7 +227,6 @@ void Vexa_Controller::CheckWiring()
         {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
-        {"cameraPreviewPoseControl", &cameraPreviewPoseControl, Need::Driven},
         {"infoNotifyManager", &infoNotifyManager, Need::Driven},
         {"boxingRingManager", &boxingRingManager, Need::Driven},
         {"viewMain", &viewMain, Need::Driven},
@@ -272,7 +271,7 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 15> typed{{
+    const std::array<std::pair<const char*, bool>, 16> typed{{
         {"event_appPause", static_cast<bool>(event_appPause)},
         {"event_appResume", static_cast<bool>(event_appResume)},
         {"mainCamera", static_cast<bool>(mainCamera)},
@@ -285,6 +284,7 @@ void Vexa_Controller::CheckWiring()
         {"raycaster", static_cast<bool>(raycaster)},
         {"directionMap", static_cast<bool>(directionMap)},
         {"focusVirtualCamera", static_cast<bool>(focusVirtualCamera)},
+        {"cameraPreviewPoseControl", static_cast<bool>(cameraPreviewPoseControl)},
         {"uiCamera", static_cast<bool>(uiCamera)},
         {"tutorialVirtualCamera", static_cast<bool>(tutorialVirtualCamera)},
         {"cameraRenderModelControl", static_cast<bool>(cameraRenderModelControl)},
@@ -390,7 +390,13 @@ engine::Routine Vexa_Controller::ProcessRegisterApi()
                  focus->RegisterApi();
              }
          }},
-        {"CameraPreviewPoseControl.RegisterApi", [this] { RegisterApiOf(cameraPreviewPoseControl); }},
+        {"CameraPreviewPoseControl.RegisterApi",
+         [this] {
+             if (CameraPreviewPoseControl* preview = cameraPreviewPoseControl.Get())
+             {
+                 preview->RegisterApi();
+             }
+         }},
         {"PanAndZoom.RegisterApi",
          [this] {
              if (PanAndZoom* camera = panAndZoom.Get())
@@ -641,7 +647,10 @@ void Vexa_Controller::Update()
     {
         return;
     }
-    UpdateOf(cameraPreviewPoseControl);
+    if (CameraPreviewPoseControl* preview = cameraPreviewPoseControl.Get())
+    {
+        preview->UpdateController();
+    }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
         camera->UpdateControl();

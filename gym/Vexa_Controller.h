@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/VEvent.h"
+#include "presentation/CameraPreviewPoseControl.h"
 #include "presentation/CameraRenderModelControl.h"
 #include "presentation/FocusVirtualCamera.h"
 #include "presentation/PanAndZoom.h"
@@ -67,7 +68,7 @@ public:
     engine::Ref<engine::Component> emojiControl;
     engine::Ref<engine::Component> tutorialControl;
     engine::Ref<FocusVirtualCamera> focusVirtualCamera;
-    engine::Ref<engine::Component> cameraPreviewPoseControl;
+    engine::Ref<CameraPreviewPoseControl> cameraPreviewPoseControl;
     engine::Ref<engine::Component> infoNotifyManager;
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::Component> boxingRingManager;

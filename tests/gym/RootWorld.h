@@ -127,7 +127,6 @@ public:
             {"lockerRoom", &V::lockerRoom},
             {"emojiControl", &V::emojiControl},
             {"tutorialControl", &V::tutorialControl},
-            {"cameraPreviewPoseControl", &V::cameraPreviewPoseControl},
             {"infoNotifyManager", &V::infoNotifyManager},
             {"boxingRingManager", &V::boxingRingManager},
             {"viewMain", &V::viewMain},

@@ -28,7 +28,6 @@ namespace
 // steps take their frames all the same.
 const std::vector<std::pair<std::string, int>> kStagedStart{
     {"viewWaiting.RegisterApi", 0},
-    {"cameraPreviewPoseControl.RegisterApi", 2},
     {"infoNotifyManager.RegisterApi", 4},
     {"boxingRingManager.RegisterApi", 5},
     {"parkingLot.RegisterApi", 6},
@@ -81,7 +80,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
 constexpr int kReadyFrame = 58;
 
 const std::vector<std::string> kFrameOrder{
-    "cameraPreviewPoseControl.UpdateControl",
     "deptManager.UpdateControl",
     "cusManager.UpdateControl",
     "parkingLot.UpdateControl",
