@@ -122,6 +122,26 @@ TEST(GlobalApiTest, AnalyticsGoThroughTheBus)
     EXPECT_EQ(events, std::vector<std::string>{"unlock_shop_2:2"});
 }
 
+TEST(GlobalApiTest, ThemeMusicFollowsTheStudio)
+{
+    std::vector<std::string> calls;
+    GlobalApi::switchMusic = [&calls](const std::string& stop, const std::string& play, float volume) {
+        calls.push_back(stop + ">" + play + "@" + std::to_string(volume).substr(0, 3));
+    };
+    for (bool secondStudio : {false, true})
+    {
+        ApiSystem::AddCommand(
+            UserInfo::CMD_CheckPlayingStudio2,
+            CommandHandler([secondStudio](ArgList) -> Dynamic { return secondStudio; }),
+            true);
+        GlobalApi::ControlLoadThemeMusic();
+    }
+    GlobalApi::switchMusic = nullptr;
+    ApiSystem::AddCommand(UserInfo::CMD_CheckPlayingStudio2, nullptr, true);
+    GlobalApi::ControlLoadThemeMusic();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Nightfall>royalty@1.0", "royalty>Nightfall@0.2"}));
+}
+
 TEST(GlobalApiTest, UserPropertiesInOrderAndFirstOpenForANewPlayer)
 {
     PlayerWorld world;
