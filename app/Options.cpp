@@ -67,6 +67,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             }
             options.dumpState = text;
         }
+        else if (name == "--script")
+        {
+            if (!value(text))
+            {
+                return std::nullopt;
+            }
+            options.script = text;
+        }
         else if (name == "--screenshot")
         {
             if (!value(text))
@@ -136,6 +144,9 @@ std::string Options::HelpText()
            "  --game-seconds S     stop after S seconds of game time, save and exit 0\n"
            "  --time-scale X       headless: start with this time scale\n"
            "  --dump-state FILE    write a JSON summary of the run at exit ('-' for stdout)\n"
+           "  --script FILE        headless: play the actions of FILE, one per line: tap X Y, swipe X0 Y0 X1 Y1\n"
+           "                       [S], pinch CX CY FROM TO [S], scroll DY, key NAME, wait S, tapnode PATH,\n"
+           "                       command ID [ARG ...]\n"
            "  --screenshot FILE    desktop: write the last frame as PNG after the run\n"
            "  --help               show this text\n";
 }

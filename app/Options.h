@@ -23,6 +23,8 @@ struct Options
     std::filesystem::path dumpState;
     /// Desktop: the last frame is written here as PNG after the run.
     std::filesystem::path screenshot;
+    /// Headless: the actions to play (see ScriptRunner).
+    std::filesystem::path script;
 
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);
     static std::string HelpText();

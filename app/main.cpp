@@ -1,6 +1,7 @@
 #include "DesktopApp.h"
 #include "GameSetup.h"
 #include "Options.h"
+#include "ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlWindow.h"
@@ -25,12 +26,24 @@ int RunHeadless(const app::Options& options)
     }
     // Without a limit a headless run would never end.
     app::StartupWatch watch;
+    app::ScriptRunner script;
+    std::string error;
+    if (!options.script.empty() && !script.Load(options.script, error))
+    {
+        std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+        return 2;
+    }
     int64_t frameLimit = options.frames.value_or(options.gameSeconds ? INT64_MAX : 600);
     while (engine.GetTime().FrameCount() < frameLimit && !engine.IsQuitRequested())
     {
         if (options.gameSeconds && engine.GetTime().GameTime() >= *options.gameSeconds - 1e-9)
         {
             break;
+        }
+        if (!script.Advance(engine, error))
+        {
+            std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+            return 1;
         }
         engine.RunFrame(kFixedStep);
         watch.Observe(engine);

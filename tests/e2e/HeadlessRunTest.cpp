@@ -108,6 +108,27 @@ TEST_F(HeadlessRunTest, AnOlderSaveIsMigratedAndWrittenAsTheCurrentLayout)
     EXPECT_EQ(save["deptManagerInfo"]["arrDeptData"].size(), 6u);
 }
 
+TEST_F(HeadlessRunTest, AScriptPlaysInputAndBusCommandsInOrder)
+{
+    std::filesystem::create_directories(_dataDir);
+    const auto script = _dataDir / "script.txt";
+    std::ofstream(script) << "# wait for the game scene, then give diamonds twice\n"
+                             "wait 6\n"
+                             "tapnode GameRoot/DirectionMap/Top\n"
+                             "command changeUserDiamond 5\n"
+                             "wait 0.5\n"
+                             "command changeUserDiamond 7\n";
+    RunResult run;
+    nlohmann::json state = RunAndDump("--game-seconds 8 --script " + script.string(), run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(state["diamonds"], 30 + 5 + 7) << "a new player starts with 30";
+
+    std::ofstream(script) << "wait 1\nhop 3\n";
+    run = RunBoxgym(CommonArguments() + " --script " + script.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("script.txt:2: "), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRunTest, GameSecondsFollowTheTimeScale)
 {
     RunResult run;

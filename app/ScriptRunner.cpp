@@ -1,0 +1,166 @@
+#include "ScriptRunner.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "framework/ApiSystem.h"
+#include "framework/Dynamic.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace app
+{
+namespace
+{
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+    {
+        words.push_back(word);
+    }
+    return words;
+}
+
+game::Dynamic Argument(const std::string& word)
+{
+    if (word == "true" || word == "false")
+    {
+        return game::Dynamic(word == "true");
+    }
+    int whole = 0;
+    auto [wholeEnd, wholeError] = std::from_chars(word.data(), word.data() + word.size(), whole);
+    if (wholeError == std::errc() && wholeEnd == word.data() + word.size())
+    {
+        return game::Dynamic(whole);
+    }
+    double decimal = 0.0;
+    auto [decimalEnd, decimalError] = std::from_chars(word.data(), word.data() + word.size(), decimal);
+    if (decimalError == std::errc() && decimalEnd == word.data() + word.size())
+    {
+        return game::Dynamic(decimal);
+    }
+    return game::Dynamic(word);
+}
+
+engine::Node* FindNode(engine::Engine& engine, const std::string& path)
+{
+    engine::SceneManager& scenes = engine.GetScenes();
+    for (size_t i = 0; i < scenes.GetSceneCount(); ++i)
+    {
+        if (engine::Node* node = scenes.GetSceneAt(i).Find(path))
+        {
+            return node;
+        }
+    }
+    return scenes.GetKeepAliveScene().Find(path);
+}
+
+} // namespace
+
+bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in)
+    {
+        error = "cannot read the script " + file.string() + ": check the path";
+        return false;
+    }
+    _file = file;
+    _lines.clear();
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number)
+    {
+        std::vector<std::string> words = Words(text);
+        if (words.empty() || words[0][0] == '#')
+        {
+            continue;
+        }
+        const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+        if (words[0] == "command" || words[0] == "tapnode")
+        {
+            if (words.size() < 2)
+            {
+                error = where + words[0] + " needs " + (words[0] == "command" ? "a command id" : "a node path");
+                return false;
+            }
+        }
+        else
+        {
+            // Checked on a scratch script, so that a bad line is reported before the run starts.
+            engine::InputScript check;
+            std::string why;
+            if (!check.Execute(text, &why))
+            {
+                error = where + why + " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command)";
+                return false;
+            }
+        }
+        _lines.push_back({text, number});
+    }
+    return true;
+}
+
+bool ScriptRunner::Advance(engine::Engine& engine, std::string& error)
+{
+    engine::InputScript& input = engine.GetService<engine::InputSystem>().GetScript();
+    while (!_lines.empty() && input.IsIdle())
+    {
+        Line line = _lines.front();
+        _lines.pop_front();
+        if (!Play(engine, line, error))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& error)
+{
+    const std::vector<std::string> words = Words(line.text);
+    const std::string where = _file.string() + ":" + std::to_string(line.number) + ": ";
+    if (words[0] == "command")
+    {
+        std::vector<game::Dynamic> arguments;
+        for (size_t i = 2; i < words.size(); ++i)
+        {
+            arguments.push_back(Argument(words[i]));
+        }
+        game::Dynamic result = game::ApiSystem::Execute(words[1], game::ArgList(arguments));
+        engine::Log::Info("script: " + words[1] + " answered " + result.ToText());
+        return true;
+    }
+    if (words[0] == "tapnode")
+    {
+        engine::Node* node = FindNode(engine, words[1]);
+        engine::Camera* camera = engine::Camera::GetMain();
+        if (!node || !camera)
+        {
+            error = where + (node ? "no main camera sees the node" : "no node at '" + words[1] + "'");
+            return false;
+        }
+        const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
+        engine.GetService<engine::InputSystem>().GetScript().Tap({screen.x, screen.y});
+        return true;
+    }
+    std::string why;
+    if (!engine.GetService<engine::InputSystem>().GetScript().Execute(line.text, &why))
+    {
+        error = where + why;
+        return false;
+    }
+    return true;
+}
+
+} // namespace app
