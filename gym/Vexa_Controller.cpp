@@ -40,43 +40,22 @@ ITutorialControl* Tutorial(const engine::Ref<engine::Component>& member)
     return dynamic_cast<ITutorialControl*>(member.Get());
 }
 
-void RegisterApiOf(const engine::Ref<engine::Component>& member)
+/// Calls `method` on a member not built yet, when it is set and drivable.
+void Drive(const engine::Ref<engine::Component>& member, void (RootDriven::*method)())
 {
     if (RootDriven* driven = Driven(member))
     {
-        driven->RegisterApi();
+        (driven->*method)();
     }
 }
 
-void StartOf(const engine::Ref<engine::Component>& member)
+/// Calls `method` (the member's own or a base's) on a typed member when it is set.
+template <class T, class Owner>
+void CallOn(const engine::Ref<T>& member, void (Owner::*method)())
 {
-    if (RootDriven* driven = Driven(member))
+    if (T* target = member.Get())
     {
-        driven->StartComponent();
-    }
-}
-
-void LoadToMapOf(const engine::Ref<engine::Component>& member)
-{
-    if (RootDriven* driven = Driven(member))
-    {
-        driven->LoadToMap();
-    }
-}
-
-void UpdateOf(const engine::Ref<engine::Component>& member)
-{
-    if (RootDriven* driven = Driven(member))
-    {
-        driven->UpdateControl();
-    }
-}
-
-void LateUpdateOf(const engine::Ref<engine::Component>& member)
-{
-    if (RootDriven* driven = Driven(member))
-    {
-        driven->UpdateLateControl();
+        (target->*method)();
     }
 }
 
@@ -103,34 +82,37 @@ void Vexa_Controller::Awake()
 
 void Vexa_Controller::OnEnable()
 {
-    if (VEvent* pause = event_appPause.Get())
-    {
-        pause->AddListener(Action(this, &Vexa_Controller::HandleAppPause));
-    }
-    if (VEvent* resume = event_appResume.Get())
-    {
-        resume->AddListener(Action(this, &Vexa_Controller::HandleAppResume));
-    }
-    if (GlobalVA::isInited() && GlobalVA::hasRenderCameraGame() && GlobalVA::hasRenderCameraGame()->onChange)
-    {
-        GlobalVA::hasRenderCameraGame()->onChange->AddListener(Action(this, &Vexa_Controller::HandleRenderCameraGame));
-    }
+    Listen(true);
 }
 
 void Vexa_Controller::OnDisable()
 {
-    if (VEvent* pause = event_appPause.Get())
+    Listen(false);
+}
+
+void Vexa_Controller::Listen(bool listen)
+{
+    VEvent* renderCameraGame =
+        GlobalVA::isInited() && GlobalVA::hasRenderCameraGame() ? GlobalVA::hasRenderCameraGame()->onChange : nullptr;
+    const std::array<std::pair<VEvent*, Action>, 3> listeners{{
+        {event_appPause.Get(), Action(this, &Vexa_Controller::HandleAppPause)},
+        {event_appResume.Get(), Action(this, &Vexa_Controller::HandleAppResume)},
+        {renderCameraGame, Action(this, &Vexa_Controller::HandleRenderCameraGame)},
+    }};
+    for (const auto& [event, handler] : listeners)
     {
-        pause->RemoveListener(Action(this, &Vexa_Controller::HandleAppPause));
-    }
-    if (VEvent* resume = event_appResume.Get())
-    {
-        resume->RemoveListener(Action(this, &Vexa_Controller::HandleAppResume));
-    }
-    if (GlobalVA::isInited() && GlobalVA::hasRenderCameraGame() && GlobalVA::hasRenderCameraGame()->onChange)
-    {
-        GlobalVA::hasRenderCameraGame()->onChange->RemoveListener(
-            Action(this, &Vexa_Controller::HandleRenderCameraGame));
+        if (event == nullptr)
+        {
+            continue;
+        }
+        if (listen)
+        {
+            event->AddListener(handler);
+        }
+        else
+        {
+            event->RemoveListener(handler);
+        }
     }
 }
 
@@ -337,32 +319,21 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
                  tutorial->CheckEnableTutorial();
              }
          }},
-        {"PanAndZoom.StartControl",
-         [this] {
-             if (PanAndZoom* camera = panAndZoom.Get())
-             {
-                 camera->StartControl();
-             }
-         }},
-        {"MapManager.StartComponent", [this] { StartOf(mapManager); }},
-        {"ViewManagement.StartComponent", [this] { StartOf(viewManagement); }},
-        {"CusManager.StartComponent", [this] { StartOf(cusManager); }},
-        {"ParkingLot.StartComponent", [this] { StartOf(parkingLot); }},
-        {"CheckInManager.StartComponent", [this] { StartOf(checkInManager); }},
-        {"CheckInManager.LoadCheckInToMap", [this] { LoadToMapOf(checkInManager); }},
-        {"DeptManager.StartComponent", [this] { StartOf(deptManager); }},
-        {"DeptManager.LoadDeptCenterToMap", [this] { LoadToMapOf(deptManager); }},
-        {"LockerRoom.StartComponent", [this] { StartOf(lockerRoom); }},
-        {"LockerRoom.LoadLockerRoomToMap", [this] { LoadToMapOf(lockerRoom); }},
-        {"MapManager.GenerateNavMesh", [this] { LoadToMapOf(mapManager); }},
-        {"BoxingRingManager.StartComponent", [this] { StartOf(boxingRingManager); }},
+        {"PanAndZoom.StartControl", [this] { CallOn(panAndZoom, &PanAndZoom::StartControl); }},
+        {"MapManager.StartComponent", [this] { Drive(mapManager, &RootDriven::StartComponent); }},
+        {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
+        {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
+        {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
+        {"CheckInManager.StartComponent", [this] { Drive(checkInManager, &RootDriven::StartComponent); }},
+        {"CheckInManager.LoadCheckInToMap", [this] { Drive(checkInManager, &RootDriven::LoadToMap); }},
+        {"DeptManager.StartComponent", [this] { Drive(deptManager, &RootDriven::StartComponent); }},
+        {"DeptManager.LoadDeptCenterToMap", [this] { Drive(deptManager, &RootDriven::LoadToMap); }},
+        {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
+        {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
+        {"MapManager.GenerateNavMesh", [this] { Drive(mapManager, &RootDriven::LoadToMap); }},
+        {"BoxingRingManager.StartComponent", [this] { Drive(boxingRingManager, &RootDriven::StartComponent); }},
         {"CameraRenderModelControl.StartComponent",
-         [this] {
-             if (CameraRenderModelControl* portraits = cameraRenderModelControl.Get())
-             {
-                 portraits->StartComponent();
-             }
-         }},
+         [this] { CallOn(cameraRenderModelControl, &CameraRenderModelControl::StartComponent); }},
     }};
     for (size_t index = 0; index < stages.size(); ++index)
     {
@@ -382,48 +353,20 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
 engine::Routine Vexa_Controller::ProcessRegisterApi()
 {
     const std::array<std::pair<const char*, std::function<void()>>, 17> registrations{{
-        {"ViewWaiting.RegisterApi", [this] { RegisterApiOf(viewWaiting); }},
-        {"FocusVirtualCamera.RegisterApi",
-         [this] {
-             if (FocusVirtualCamera* focus = focusVirtualCamera.Get())
-             {
-                 focus->RegisterApi();
-             }
-         }},
+        {"ViewWaiting.RegisterApi", [this] { Drive(viewWaiting, &RootDriven::RegisterApi); }},
+        {"FocusVirtualCamera.RegisterApi", [this] { CallOn(focusVirtualCamera, &FocusVirtualCamera::RegisterApi); }},
         {"CameraPreviewPoseControl.RegisterApi",
-         [this] {
-             if (CameraPreviewPoseControl* preview = cameraPreviewPoseControl.Get())
-             {
-                 preview->RegisterApi();
-             }
-         }},
-        {"PanAndZoom.RegisterApi",
-         [this] {
-             if (PanAndZoom* camera = panAndZoom.Get())
-             {
-                 camera->RegisterApi();
-             }
-         }},
-        {"InfoNotifyManager.RegisterApi", [this] { RegisterApiOf(infoNotifyManager); }},
-        {"BoxingRingManager.RegisterApi", [this] { RegisterApiOf(boxingRingManager); }},
-        {"ParkingLot.RegisterApi", [this] { RegisterApiOf(parkingLot); }},
-        {"Raycaster.RegisterApi",
-         [this] {
-             if (Raycaster* taps = raycaster.Get())
-             {
-                 taps->RegisterApi();
-             }
-         }},
+         [this] { CallOn(cameraPreviewPoseControl, &CameraPreviewPoseControl::RegisterApi); }},
+        {"PanAndZoom.RegisterApi", [this] { CallOn(panAndZoom, &PanAndZoom::RegisterApi); }},
+        {"InfoNotifyManager.RegisterApi", [this] { Drive(infoNotifyManager, &RootDriven::RegisterApi); }},
+        {"BoxingRingManager.RegisterApi", [this] { Drive(boxingRingManager, &RootDriven::RegisterApi); }},
+        {"ParkingLot.RegisterApi", [this] { Drive(parkingLot, &RootDriven::RegisterApi); }},
+        {"Raycaster.RegisterApi", [this] { CallOn(raycaster, &Raycaster::RegisterApi); }},
         {"TutorialVirtualCamera.RegisterApi",
-         [this] {
-             if (TutorialVirtualCamera* camera = tutorialVirtualCamera.Get())
-             {
-                 camera->RegisterApi();
-             }
-         }},
-        {"ViewBoxingRing.RegisterApi", [this] { RegisterApiOf(viewBoxingRing); }},
-        {"MapManager.RegisterApi", [this] { RegisterApiOf(mapManager); }},
-        {"ViewMain.RegisterApi", [this] { RegisterApiOf(viewMain); }},
+         [this] { CallOn(tutorialVirtualCamera, &TutorialVirtualCamera::RegisterApi); }},
+        {"ViewBoxingRing.RegisterApi", [this] { Drive(viewBoxingRing, &RootDriven::RegisterApi); }},
+        {"MapManager.RegisterApi", [this] { Drive(mapManager, &RootDriven::RegisterApi); }},
+        {"ViewMain.RegisterApi", [this] { Drive(viewMain, &RootDriven::RegisterApi); }},
         {"TutorialControl.RegisterApiTutorial",
          [this] {
              if (ITutorialControl* tutorial = Tutorial(tutorialControl))
@@ -432,15 +375,10 @@ engine::Routine Vexa_Controller::ProcessRegisterApi()
              }
          }},
         {"CameraRenderModelControl.RegisterAPI",
-         [this] {
-             if (CameraRenderModelControl* portraits = cameraRenderModelControl.Get())
-             {
-                 portraits->RegisterAPI();
-             }
-         }},
-        {"ViewTutorial.RegisterApi", [this] { RegisterApiOf(viewTutorial); }},
-        {"ViewStoreUpgrade.RegisterApi", [this] { RegisterApiOf(viewStoreUpgrade); }},
-        {"ViewCoverUI.RegisterApi", [this] { RegisterApiOf(viewCoverUI); }},
+         [this] { CallOn(cameraRenderModelControl, &CameraRenderModelControl::RegisterAPI); }},
+        {"ViewTutorial.RegisterApi", [this] { Drive(viewTutorial, &RootDriven::RegisterApi); }},
+        {"ViewStoreUpgrade.RegisterApi", [this] { Drive(viewStoreUpgrade, &RootDriven::RegisterApi); }},
+        {"ViewCoverUI.RegisterApi", [this] { Drive(viewCoverUI, &RootDriven::RegisterApi); }},
     }};
     for (const auto& [what, registration] : registrations)
     {
@@ -480,7 +418,7 @@ engine::Routine Vexa_Controller::ProcessLoadUI(bool uiStartGame)
     }};
     for (const auto& [what, screen] : screens)
     {
-        Step(what, [screen] { StartOf(*screen); });
+        Step(what, [screen] { Drive(*screen, &RootDriven::StartComponent); });
         co_await engine::NextFrame{};
     }
     if (uiStartGame)
@@ -647,27 +585,21 @@ void Vexa_Controller::Update()
     {
         return;
     }
-    if (CameraPreviewPoseControl* preview = cameraPreviewPoseControl.Get())
-    {
-        preview->UpdateController();
-    }
-    if (PanAndZoom* camera = panAndZoom.Get())
-    {
-        camera->UpdateControl();
-    }
-    UpdateOf(deptManager);
-    UpdateOf(cusManager);
-    UpdateOf(parkingLot);
-    UpdateOf(checkInManager);
-    UpdateOf(lockerRoom);
-    UpdateOf(boxingRingManager);
-    UpdateOf(viewLockerRoomUpgrade);
-    UpdateOf(viewParkingUpgrade);
-    UpdateOf(viewManagement);
-    UpdateOf(viewCheckInUpgrade);
-    UpdateOf(viewTutorial);
-    UpdateOf(viewShop);
-    UpdateOf(viewMission);
+    CallOn(cameraPreviewPoseControl, &CameraPreviewPoseControl::UpdateController);
+    CallOn(panAndZoom, &PanAndZoom::UpdateControl);
+    Drive(deptManager, &RootDriven::UpdateControl);
+    Drive(cusManager, &RootDriven::UpdateControl);
+    Drive(parkingLot, &RootDriven::UpdateControl);
+    Drive(checkInManager, &RootDriven::UpdateControl);
+    Drive(lockerRoom, &RootDriven::UpdateControl);
+    Drive(boxingRingManager, &RootDriven::UpdateControl);
+    Drive(viewLockerRoomUpgrade, &RootDriven::UpdateControl);
+    Drive(viewParkingUpgrade, &RootDriven::UpdateControl);
+    Drive(viewManagement, &RootDriven::UpdateControl);
+    Drive(viewCheckInUpgrade, &RootDriven::UpdateControl);
+    Drive(viewTutorial, &RootDriven::UpdateControl);
+    Drive(viewShop, &RootDriven::UpdateControl);
+    Drive(viewMission, &RootDriven::UpdateControl);
 }
 
 void Vexa_Controller::LateUpdate()
@@ -676,24 +608,18 @@ void Vexa_Controller::LateUpdate()
     {
         return;
     }
-    LateUpdateOf(viewMain);
-    LateUpdateOf(viewStoreUpgrade);
-    LateUpdateOf(viewParkingUpgrade);
-    LateUpdateOf(viewLockerRoomUpgrade);
-    LateUpdateOf(viewCheckInUpgrade);
-    LateUpdateOf(viewManagement);
-    LateUpdateOf(viewNextStudio);
-    LateUpdateOf(viewShop);
-    LateUpdateOf(viewMission);
-    LateUpdateOf(viewBoxingRing);
-    if (VFXReceiveMoneyControl* money = receiveMoneyControlFx.Get())
-    {
-        money->UpdateLateControl();
-    }
-    if (VFXReceiveDiamondControl* diamonds = receiveDiamondControlFx.Get())
-    {
-        diamonds->UpdateLateControl();
-    }
+    Drive(viewMain, &RootDriven::UpdateLateControl);
+    Drive(viewStoreUpgrade, &RootDriven::UpdateLateControl);
+    Drive(viewParkingUpgrade, &RootDriven::UpdateLateControl);
+    Drive(viewLockerRoomUpgrade, &RootDriven::UpdateLateControl);
+    Drive(viewCheckInUpgrade, &RootDriven::UpdateLateControl);
+    Drive(viewManagement, &RootDriven::UpdateLateControl);
+    Drive(viewNextStudio, &RootDriven::UpdateLateControl);
+    Drive(viewShop, &RootDriven::UpdateLateControl);
+    Drive(viewMission, &RootDriven::UpdateLateControl);
+    Drive(viewBoxingRing, &RootDriven::UpdateLateControl);
+    CallOn(receiveMoneyControlFx, &VFXReceiveMoneyControl::UpdateLateControl);
+    CallOn(receiveDiamondControlFx, &VFXReceiveDiamondControl::UpdateLateControl);
 }
 
 void Vexa_Controller::Describe(engine::TypeBuilder<Vexa_Controller>& type)

@@ -131,6 +131,8 @@ public:
 private:
     static void RegisterApi();
     void WireSeams();
+    /// Adds (or removes) the pause, resume and world-camera listeners.
+    void Listen(bool listen);
     /// Logs each missing or wrongly typed member once, by field name.
     void CheckWiring();
     void Report(const char* field, const char* problem);

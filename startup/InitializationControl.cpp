@@ -82,23 +82,13 @@ engine::Routine InitializationControl::ProcessingLoad()
     Event("push_firebase_properties");
     SetStateInitializationLoad(StateInitializationLoad::LoadGameScene);
     ApiSystem::Execute(AudioController::CMD_InitAudio, ApiSystem::NO_PARAMS());
-    co_await StartGameScene(true);
-
-    while (Vexa_Controller::instance() && !Vexa_Controller::instance()->isReady())
-    {
-        UpdateUiLoadingPercent(std::max(std::min(Percent() + 0.01f, 0.97f), 0.0f));
-        co_await engine::NextFrame{};
-    }
-    Vexa_Controller* root = Vexa_Controller::instance();
-    if (!root)
-    {
-        throw std::runtime_error("the game scene's root went away before it was ready");
-    }
+    co_await StartGameScene(true, true);
+    Vexa_Controller& root = ReadyRoot();
     UpdateUiLoadingPercent(0.97f);
     Event("load_game_scene");
     engine::ui::UiNavigation::Get().SendGameEvent(GEMessageName::GE_FinishLoad);
     SetStateInitializationLoad(StateInitializationLoad::LoadDone);
-    HandOver(*root);
+    HandOver(root);
     co_await engine::NextFrame{};
 
     UpdateUiLoadingPercent(1.0f);

@@ -58,21 +58,12 @@ engine::Routine LoadingControl::ProcessingLoad()
 
     UpdateUiLoadingPercent(0.3f);
     SetStateInitializationLoad(StateInitializationLoad::LoadGameScene);
-    co_await StartGameScene(false);
-
-    while (Vexa_Controller::instance() && !Vexa_Controller::instance()->isReady())
-    {
-        co_await engine::NextFrame{};
-    }
-    Vexa_Controller* root = Vexa_Controller::instance();
-    if (!root)
-    {
-        throw std::runtime_error("the game scene's root went away before it was ready");
-    }
+    co_await StartGameScene(false, false);
+    Vexa_Controller& root = ReadyRoot();
     UpdateUiLoadingPercent(0.9f);
     engine::ui::UiNavigation::Get().SendGameEvent(GEMessageName::GE_FinishLoad);
     SetStateInitializationLoad(StateInitializationLoad::LoadDone);
-    HandOver(*root);
+    HandOver(root);
     co_await engine::NextFrame{};
 
     UpdateUiLoadingPercent(1.0f);

@@ -19,6 +19,8 @@
 #include "gym/Vexa_Controller.h"
 #include "presentation/PanAndZoom.h"
 
+#include <algorithm>
+
 namespace game
 {
 
@@ -128,7 +130,7 @@ engine::Routine LoadingSequence::LoadPlayerState()
     co_await engine::NextFrame{};
 }
 
-engine::Routine LoadingSequence::StartGameScene(bool uiStartGame)
+engine::Routine LoadingSequence::StartGameScene(bool uiStartGame, bool creep)
 {
     GetEngine().GetScenes().LoadScene(kGameScene, engine::LoadSceneMode::Additive);
     while (Vexa_Controller::instance() == nullptr)
@@ -136,6 +138,24 @@ engine::Routine LoadingSequence::StartGameScene(bool uiStartGame)
         co_await engine::NextFrame{};
     }
     Vexa_Controller::instance()->LoadingSmooth(uiStartGame);
+    while (Vexa_Controller::instance() && !Vexa_Controller::instance()->isReady())
+    {
+        if (creep)
+        {
+            UpdateUiLoadingPercent(std::max(std::min(Percent() + 0.01f, 0.97f), 0.0f));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+Vexa_Controller& LoadingSequence::ReadyRoot()
+{
+    Vexa_Controller* root = Vexa_Controller::instance();
+    if (!root)
+    {
+        throw std::runtime_error("the game scene's root went away before it was ready");
+    }
+    return *root;
 }
 
 void LoadingSequence::HandOver(Vexa_Controller& root)

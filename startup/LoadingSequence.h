@@ -59,8 +59,11 @@ protected:
     engine::Routine SetUpRegistry(bool again);
     /// Loads the player state and waits until it is loaded; a frame.
     engine::Routine LoadPlayerState();
-    /// Loads the game scene beside this one, waits for its root and starts it.
-    engine::Routine StartGameScene(bool uiStartGame);
+    /// Loads the game scene beside this one, waits for its root, starts it and waits until it is
+    /// ready, moving the bar by 0.01 a frame up to 0.97 meanwhile when `creep`.
+    engine::Routine StartGameScene(bool uiStartGame, bool creep);
+    /// The ready root; throws when it went away before it was ready.
+    static Vexa_Controller& ReadyRoot();
     /// The game's cameras take over from this scene's listener.
     void HandOver(Vexa_Controller& root);
 
