@@ -17,8 +17,8 @@ namespace app
 /// until the actions before it have finished. Two more actions reach into the game:
 ///     tapnode PATH            taps the screen point of a node ("GameRoot/Raycaster", looked up in every
 ///                             loaded scene) as the main camera sees it
-///     command ID [ARG ...]    executes a bus command; arguments are whole numbers, decimals, true/false
-///                             or texts
+///     command ID [ARG ...]    executes a bus command; arguments are whole numbers, decimals, true/false,
+///                             money:N (a boxed Money, the facility commands' prices) or texts
 /// Blank lines and lines starting with '#' are skipped.
 class ScriptRunner
 {
