@@ -14,9 +14,8 @@ class Node;
 namespace game
 {
 
-/// One fill-bar timer over a service place. Its images are the `ui::Image`s under the timer element
-/// (the second one fills); a bar built from mesh renderers instead fills its second renderer by its
-/// width, growing from the left.
+/// One fill-bar timer over a service place: the `ui::Image`s of a world-space canvas under the timer
+/// element, the second of which fills.
 class TimeCounterUI
 {
 public:
@@ -43,8 +42,6 @@ private:
     void SetFill(float percent);
 
     float _fill = 0.0f;
-    engine::Vector3 _fullScale{1.0f};
-    engine::Vector3 _fullPosition{0.0f};
 };
 
 } // namespace game

@@ -70,7 +70,7 @@ def colour(rgb, factor=1.0, alpha=1.0):
 
 
 def mesh(name, shape, position, scale, rgb, rotation=None, enabled=True, extra=None):
-    node = {"name": name, "position": list(position), "scale": list(scale),
+    node = {"name": name, "position": [round(v, 4) for v in position], "scale": list(scale),
             "components": [{"type": "MeshRenderer", "enabled": enabled, "fields": {"mesh": shape, "color": rgb}}]}
     if rotation is not None:
         node["rotation"] = rotation
@@ -80,7 +80,7 @@ def mesh(name, shape, position, scale, rgb, rotation=None, enabled=True, extra=N
 
 
 def group(name, children, position=(0, 0, 0), components=None, active=True):
-    node = {"name": name, "position": list(position), "children": children}
+    node = {"name": name, "position": [round(v, 4) for v in position], "children": children}
     if components:
         node["components"] = components
     if not active:
@@ -121,14 +121,21 @@ def write(template_id, root):
 
 # --- Rooms ---
 
+def image(name, rgb, fill=False, inset=0):
+    fields = {"color": rgb, "raycastTarget": False}
+    if fill:
+        fields.update({"type": 2, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1})
+    return {"name": name, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}},
+        {"type": "Image", "enabled": False, "fields": fields}]}
+
+
 def timer(index, position):
-    dark = colour((0.12, 0.12, 0.14))
-    green = colour((0.35, 0.9, 0.35))
-    bar = group("bar", [
-        mesh("bg", "Box", (0, 0, 0), (1.0, 0.16, 0.02), dark, enabled=False),
-        mesh("fill", "Box", (0, 0, -0.02), (0.94, 0.11, 0.02), green, enabled=False),
-    ])
-    bar["rotation"] = bar_rotation()
+    """A world-space bar: the background, then the fill (the timer's second image)."""
+    bar = {"name": "bar", "scale": [0.01, 0.01, 1], "rotation": bar_rotation(), "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [100, 18]}},
+        {"type": "Canvas", "fields": {"renderMode": 1}}],
+        "children": [image("bg", colour((0.12, 0.12, 0.14))), image("fill", colour((0.35, 0.9, 0.35)), True, 6)]}
     return group("timeUI_%d" % index, [bar], (position[0], TIMER_HEIGHT, position[1] - 0.4))
 
 
@@ -296,10 +303,18 @@ def plus_controller():
     controller = {
         "defaultState": "Hide",
         "parameters": [{"name": "_isShow", "type": "Bool", "defaultBool": False}],
-        "states": [{"name": "Hide", "length": 1, "loop": True}, {"name": "Show", "length": 1, "loop": True}],
+        # Hidden at scale 0; shown, it bobs 0.2 m once a second.
+        "states": [
+            {"name": "Hide", "length": 1, "loop": True, "curves": [
+                {"path": "", "property": "localScale", "keys": [{"time": 0, "value": [0, 0, 0]}]}]},
+            {"name": "Show", "length": 1, "loop": True, "curves": [
+                {"path": "", "property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}]},
+                {"path": "", "property": "localPosition", "keys": [
+                    {"time": 0, "value": [0, 1.4, 0]}, {"time": 0.5, "value": [0, 1.6, 0]},
+                    {"time": 1, "value": [0, 1.4, 0]}]}]}],
         "transitions": [
-            {"from": "Hide", "to": "Show", "conditions": [{"parameter": "_isShow", "mode": "If"}]},
-            {"from": "Show", "to": "Hide", "conditions": [{"parameter": "_isShow", "mode": "IfNot"}]},
+            {"from": "Hide", "to": "Show", "duration": 0.2, "conditions": [{"parameter": "_isShow", "mode": "If"}]},
+            {"from": "Show", "to": "Hide", "duration": 0.2, "conditions": [{"parameter": "_isShow", "mode": "IfNot"}]},
         ],
     }
     with open(os.path.join(ROOT, "animators", "plus_unlock.json"), "w") as out:
