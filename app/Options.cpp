@@ -148,7 +148,7 @@ std::string Options::HelpText()
            "                       pinch CX CY FROM TO [S], scroll DY, key NAME, wait S, tapnode PATH,\n"
            "                       command ID [ARG ...], event NAME, screenshot FILE (window run only);\n"
            "                       the window run then steps fixed 1/60 s frames\n"
-           "  --screenshot FILE    desktop: write the last frame as PNG after the run\n"
+           "  --screenshot FILE    desktop: write the last frame as PNG after the run (offscreen without a display)\n"
            "  --help               show this text\n";
 }
 
