@@ -8,10 +8,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/Dynamic.h"
+#include "gamedata/Money.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -32,8 +36,40 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
+constexpr std::string_view kMoneyPrefix = "money:";
+
+/// "money:N" boxes a Money of N (a finite number), as the price arguments of the facility commands take;
+/// false with the reason for a bad amount. Other words are not money: `isMoney` stays false.
+bool MoneyArgument(const std::string& word, bool& isMoney, game::Dynamic& value, std::string& why)
+{
+    isMoney = word.starts_with(kMoneyPrefix);
+    if (!isMoney)
+    {
+        return true;
+    }
+    const std::string_view amount = std::string_view(word).substr(kMoneyPrefix.size());
+    double number = 0.0;
+    auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), number);
+    if (amount.empty() || error != std::errc() || end != amount.data() + amount.size() || !std::isfinite(number))
+    {
+        why = "'" + word + "' is not an amount: write money:N with N a finite number, e.g. money:1500";
+        return false;
+    }
+    game::Money money;
+    money.SetValue(number);
+    value = game::Dynamic(money);
+    return true;
+}
+
 game::Dynamic Argument(const std::string& word)
 {
+    bool isMoney = false;
+    game::Dynamic money;
+    std::string why;
+    if (MoneyArgument(word, isMoney, money, why) && isMoney)
+    {
+        return money;
+    }
     if (word == "true" || word == "false")
     {
         return game::Dynamic(word == "true");
@@ -87,12 +123,27 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             continue;
         }
         const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-        if (words[0] == "command" || words[0] == "tapnode")
+        if (words[0] == "command" || IsScreenLine(words[0]))
         {
             if (words.size() < 2)
             {
-                error = where + words[0] + " needs " + (words[0] == "command" ? "a command id" : "a node path");
+                error = where + words[0] + " needs " +
+                        (words[0] == "command"   ? "a command id"
+                         : words[0] == "tapnode" ? "a node path"
+                         : words[0] == "event"   ? "an event name"
+                                                 : "a file name");
                 return false;
+            }
+            for (size_t i = 2; words[0] == "command" && i < words.size(); ++i)
+            {
+                bool isMoney = false;
+                game::Dynamic money;
+                std::string why;
+                if (!MoneyArgument(words[i], isMoney, money, why))
+                {
+                    error = where + why;
+                    return false;
+                }
             }
         }
         else
@@ -102,7 +153,8 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             std::string why;
             if (!check.Execute(text, &why))
             {
-                error = where + why + " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command)";
+                error = where + why +
+                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot)";
                 return false;
             }
         }
@@ -141,18 +193,11 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
         engine::Log::Info("script: " + words[1] + " answered " + result.ToText());
         return true;
     }
-    if (words[0] == "tapnode")
+    bool handled = false;
+    const bool played = PlayScreenLine(engine, words, where, error, handled);
+    if (handled)
     {
-        engine::Node* node = FindNode(engine, words[1]);
-        engine::Camera* camera = engine::Camera::GetMain();
-        if (!node || !camera)
-        {
-            error = where + (node ? "no main camera sees the node" : "no node at '" + words[1] + "'");
-            return false;
-        }
-        const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
-        engine.GetService<engine::InputSystem>().GetScript().Tap({screen.x, screen.y});
-        return true;
+        return played;
     }
     std::string why;
     if (!engine.GetService<engine::InputSystem>().GetScript().Execute(line.text, &why))
@@ -160,6 +205,68 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
         error = where + why;
         return false;
     }
+    return true;
+}
+
+bool ScriptRunner::IsScreenLine(const std::string& action)
+{
+    return action == "tapnode" || action == "event" || action == "screenshot";
+}
+
+bool ScriptRunner::PlayScreenLine(
+    engine::Engine& engine,
+    const std::vector<std::string>& words,
+    const std::string& where,
+    std::string& error,
+    bool& handled)
+{
+    handled = IsScreenLine(words[0]);
+    if (words[0] == "event")
+    {
+        engine.GetService<engine::ui::UiNavigation>().SendGameEvent(words[1]);
+        return true;
+    }
+    if (words[0] == "screenshot")
+    {
+        if (!screenshot)
+        {
+            error = where + "screenshot needs the window run (leave out --headless; without a display it draws "
+                            "offscreen)";
+            return false;
+        }
+        std::string why;
+        if (!screenshot(words[1], why))
+        {
+            error = where + why;
+            return false;
+        }
+        return true;
+    }
+    if (words[0] != "tapnode")
+    {
+        return false;
+    }
+    engine::Node* node = FindNode(engine, words[1]);
+    if (node == nullptr)
+    {
+        error = where + "no node at '" + words[1] + "'";
+        return false;
+    }
+    engine::InputScript& input = engine.GetService<engine::InputSystem>().GetScript();
+    // A UI node is tapped where it is drawn: the centre of its rectangle on the screen.
+    if (const auto* rect = node->GetComponent<engine::ui::RectTransform>())
+    {
+        input.Tap(rect->GetWorldRect().Center());
+        return true;
+    }
+    engine::Camera* camera = engine::Camera::GetMain();
+    if (camera == nullptr)
+    {
+        error = where + "no main camera sees the node";
+        return false;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
+    input.Tap({screen.x, screen.y});
     return true;
 }
 
