@@ -103,7 +103,10 @@ int DesktopApp::Run()
         std::fprintf(stderr, "boxgym: %s\n", error.c_str());
         exitCode = 1;
     }
-    GameSetup::SaveOnExit();
+    if (!GameSetup::SaveOnExit() && exitCode == 0)
+    {
+        exitCode = 3;
+    }
     engine.RaiseQuit();
     if (!_options.dumpState.empty() && !GameSetup::WriteDump(_options, engine, watch))
     {
@@ -137,6 +140,15 @@ void DesktopApp::PollEvents()
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             HandlePointerEvent(event);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Held keys repeat in SDL; the game sees one press and one release.
+            if (!event.key.repeat)
+            {
+                _engine->GetService<engine::InputSystem>().InjectKey(
+                    engine::KeyCodeFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            }
             break;
         default:
             break;
