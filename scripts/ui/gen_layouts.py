@@ -30,6 +30,8 @@ def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.
 
 
 STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
+# The show and hide clips fade the layout's root through this group.
+CANVAS_GROUP = {"type": "CanvasGroup"}
 
 
 def image(color, sprite=None, raycast=True):
@@ -124,7 +126,11 @@ def view_main():
     notice = node("iconMissionNotifyWAnim", [rect((1, 1), (1, 1), (-8, -8), (34, 34)), image(RED, raycast=False),
                                              {"type": "LegacyAnimation", "fields": {"clips": [
                                                  {"name": "notice_blink", "length": 0.6, "loop": True, "events": [
-                                                     {"time": 0.6, "function": "HandlePlayEndClip"}]},
+                                                     {"time": 0.6, "function": "HandlePlayEndClip"}], "curves": [
+                                                     {"path": "", "property": "localScale", "keys": [
+                                                         {"time": 0, "value": [1, 1, 1]},
+                                                         {"time": 0.3, "value": [1.3, 1.3, 1]},
+                                                         {"time": 0.6, "value": [1, 1, 1]}]}]},
                                                  {"name": "notice_pop", "length": 0.4, "events": [
                                                      {"time": 0.4, "function": "HandlePlayEndClip"}]},
                                                  {"name": "notice_idle", "length": 0.1, "events": [
@@ -136,7 +142,10 @@ def view_main():
                   [label("Mark", "!", (0, 0), (34, 34), 26, WHITE, 4, bold=True)])
     flash = node("nextStudioBtnFlash", [rect(size=(120, 120)), image("#F2B70566", raycast=False),
                                         {"type": "LegacyAnimation", "fields": {"clips": [
-                                            {"name": "flash", "length": 1.0, "loop": True}], "clip": "flash",
+                                            {"name": "flash", "length": 1.0, "loop": True, "curves": [
+                                                {"path": "", "component": "Image", "property": "color.a", "keys": [
+                                                    {"time": 0, "value": 0.15}, {"time": 0.5, "value": 0.6},
+                                                    {"time": 1, "value": 0.15}]}]}], "clip": "flash",
                                             "playAutomatically": True}}])
     children = [
         top_bar(),
@@ -175,7 +184,7 @@ def view_main():
         element("receiveMoneyVfx", vfx_m),
         element("receiveDiamondVfx", vfx_d),
     ]
-    return module("view_main", elements, [rect(**STRETCH), animator("screen_view")], children,
+    return module("view_main", elements, [rect(**STRETCH), CANVAS_GROUP, animator("screen_view")], children,
                   {"uiParticles": [ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystemRenderer"),
                                    ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")]})
 
@@ -276,7 +285,7 @@ def view_management():
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
     ]
     return module("view_management", elements,
-                  [rect(**STRETCH), animator("screen_view"), {"type": "AnimEvents"}], children,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children,
                   {"layoutGroups": [ref("Panel/BuildContent/storeManagerTrans", "VerticalLayoutGroup")]})
 
 
