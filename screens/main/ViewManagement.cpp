@@ -389,16 +389,6 @@ void ViewManagement::ListenMoney(bool listen)
     }
 }
 
-void ViewManagement::OnEnable()
-{
-    ViewBase::OnEnable();
-}
-
-void ViewManagement::OnDisable()
-{
-    ViewBase::OnDisable();
-}
-
 void ViewManagement::OnDestroy()
 {
     ListenMoney(false);

@@ -90,8 +90,6 @@ public:
     /// "{0}": the shortest text that reads back as the same float.
     static std::string ShortestFloat(float value);
 
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<ViewManagement>& type);
