@@ -190,26 +190,25 @@ def view_main():
 
 
 def tile(index):
-    """One room tile of the Build tab; a module of its own inside the panel."""
+    """One room tile of the Build tab, a module of its own inside the panel; the whole tile is its button."""
     base = "Panel/BuildContent/Tiles/Tile%d" % (index + 1)
     width = 1.0 / 6
     return node("Tile%d" % (index + 1), [
         {"type": "PrefabModule", "fields": {"lstElement": [
             element("m_deptVS", ref(base, "VisualState")),
-            element("m_moneyUnlockTxt", ref(base + "/m_moneyUnlockBtn/Price", "Text")),
-            element("m_moneyUnlockBtn", ref(base + "/m_moneyUnlockBtn", "Button"))]}},
+            element("m_moneyUnlockTxt", ref(base + "/PricePill/Price", "Text")),
+            element("m_moneyUnlockBtn", ref(base, "Button"))]}},
         rect((index * width, 0), ((index + 1) * width, 1), (0, 0), (-12, -8)),
-        image(TILE_COLOURS[index], raycast=False),
+        image(TILE_COLOURS[index]), {"type": "Button"}, animator("button_looks"),
         visual_state(["locked", "unlocked"], [
             (ref(base + "/Open"), "m_IsActive", ["0", "1"]),
-            (ref(base + "/m_moneyUnlockBtn"), "m_IsActive", ["1", "0"]),
+            (ref(base + "/PricePill"), "m_IsActive", ["1", "0"]),
             (ref(base, "Image"), "m_Color", ["#55607A", TILE_COLOURS[index]]),
         ]),
     ], [
         label("Room", "Room %d" % (index + 1), (0, -22), (0, 32), 22, WHITE, 4, (0, 1), (1, 1)),
         node("Open", [rect((0, 0), (1, 0.6), (0, 0), (0, 0)), text("Open", 24, WHITE, 4)]),
-        node("m_moneyUnlockBtn", [rect((0.5, 0), (0.5, 0), (0, 40), (150, 56)), image(GOLD), {"type": "Button"},
-                                  animator("button_looks")],
+        node("PricePill", [rect((0.5, 0), (0.5, 0), (0, 40), (150, 56)), image(GOLD, raycast=False)],
              [label("Lock", "Unlock", (0, 14), (150, 26), 18, PANEL_DARK, 4),
               label("Price", "0", (0, -10), (150, 30), 24, PANEL_DARK, 4, bold=True)]),
     ])
