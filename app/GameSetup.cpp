@@ -68,11 +68,12 @@ void GameSetup::InstallSeams()
     game::GlobalApi::userPropertySetter = [](const std::string& name, const std::string& value) {
         engine::Engine::Current().GetService<engine::SdkServices>().GetAnalytics().SetUserProperty(name, value);
     };
-    game::GlobalApi::switchMusic = [](const std::string& stopName, const std::string& playName, float volume) {
-        game::EasySound::StopMusic(stopName, true);
-        game::EasySound::SetMusic(playName, volume, true, game::EasySound::MusicGroup());
-        game::EasySound::PlayMusic(playName);
-    };
+    game::GlobalApi::switchMusic =
+        [](const std::string& stopName, const std::string& playName, float volume, engine::AudioMixerGroup* group) {
+            game::EasySound::StopMusic(stopName, true);
+            game::EasySound::SetMusic(playName, volume, true, group ? group : game::EasySound::MusicGroup());
+            game::EasySound::PlayMusic(playName);
+        };
 }
 
 bool GameSetup::SaveOnExit()
