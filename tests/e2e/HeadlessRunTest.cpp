@@ -206,3 +206,36 @@ TEST_F(HeadlessRunTest, AReadOnlySaveFolderEndsTheRunWithOneLineNamingIt)
     EXPECT_NE(run.output.find("boxgym: the game could not be saved in " + folder.string() + ": "), std::string::npos)
         << run.output;
 }
+
+TEST_F(HeadlessRunTest, TheDumpShowsTheStartBeyondItsWaitsAndTheFacilities)
+{
+    RunResult run;
+    nlohmann::json state = RunAndDump("--game-seconds 8", run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& beyond = state["startup"]["framesToReadyBeyondWaits"];
+    ASSERT_TRUE(beyond.is_object()) << state.dump(2);
+    std::vector<std::string> waits;
+    for (const auto& wait : beyond["waits"])
+    {
+        waits.push_back(wait["name"]);
+    }
+    EXPECT_EQ(
+        waits,
+        (std::vector<std::string>{
+            "PrepareForCache.targetWait",
+            "SdkInitializationControl.ProcessingLoad",
+            "InitializationControl.ProcessingLoad"}));
+    // 2 frames, 1 s and 2.5 s at 60 frames a second.
+    EXPECT_EQ(beyond["frames"].get<int>(), state["startup"]["framesToReady"].get<int>() - 212);
+    EXPECT_GT(beyond["frames"].get<int>(), 0);
+    EXPECT_NEAR(beyond["seconds"].get<double>(), beyond["frames"].get<int>() / 60.0, 0.02);
+
+    const nlohmann::json& facilities = state["facilities"];
+    ASSERT_EQ(facilities["departments"].size(), 6u);
+    EXPECT_EQ(facilities["departments"][0]["id"], "STORE01");
+    EXPECT_EQ(facilities["departments"][0]["unlocked"], true);
+    EXPECT_EQ(facilities["departments"][1]["unlocked"], false);
+    EXPECT_EQ(facilities["checkIn"], nlohmann::json({0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(facilities["lockerRoom"], 0);
+    EXPECT_EQ(facilities["parking"]["level"], 0);
+}
