@@ -1,5 +1,6 @@
 #include "ServiceTypes.h"
 
+#include "AdPlaceholderView.h"
 #include "AdSystem.h"
 #include "AnalyticSystem.h"
 #include "EasyLocalNotification.h"
@@ -30,6 +31,7 @@ void RegisterServiceTypes(engine::Engine& engine)
     types.Register<FirebaseSystem>("FirebaseSystem");
     types.Register<RemoteConfig>("RemoteConfig");
     types.Register<AdSystem>("AdSystem");
+    types.Register<AdPlaceholderView>("AdPlaceholderView");
     types.Register<MaxAppLovinController>("MaxAppLovinController");
 }
 
