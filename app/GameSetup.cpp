@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/bt/BehaviorTreeTypes.h"
@@ -26,6 +27,8 @@
 #include "presentation/EasySound.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "screens/main/ScreenDump.h"
+#include "screens/main/ScreenTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -58,9 +61,12 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);
     game::RegisterStartupTypes(types);
+    game::RegisterScreenTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
+    // Touches, the mouse and script taps press the UI's buttons.
+    engine.GetService<UiInputBridge>();
 }
 
 void GameSetup::InstallSeams()
@@ -109,6 +115,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
 {
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
+    game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();
