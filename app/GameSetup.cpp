@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "GymDeptDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -57,6 +58,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterServiceTypes(engine);
     game::RegisterPresentationTypes(types);
     game::RegisterPresentationFxTypes(types);
+    game::RegisterPresentationAssetTypes(engine.GetService<game::VAssetLibrary>());
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);
@@ -115,6 +117,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
 {
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
+    GymDeptDump::Write(dump);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

@@ -159,6 +159,15 @@ void Vexa_Controller::WireSeams()
         };
         taps->lockerRoom = lockerRoom;
     }
+    if (DeptManager* depts = deptManager.Get())
+    {
+        depts->generateNavMesh = [] {
+            if (Vexa_Controller* root = instance())
+            {
+                Drive(root->mapManager, &RootDriven::LoadToMap);
+            }
+        };
+    }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
         engine::Ref<PanAndZoom> self = camera;
@@ -200,12 +209,11 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 35> members{{
+    const std::array<Member, 34> members{{
         {"mapManager", &mapManager, Need::Driven},
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
         {"checkInManager", &checkInManager, Need::Driven},
-        {"deptManager", &deptManager, Need::Driven},
         {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
@@ -253,7 +261,8 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 16> typed{{
+    const std::array<std::pair<const char*, bool>, 17> typed{{
+        {"deptManager", static_cast<bool>(deptManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
         {"event_appResume", static_cast<bool>(event_appResume)},
         {"mainCamera", static_cast<bool>(mainCamera)},
@@ -326,8 +335,14 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
         {"CheckInManager.StartComponent", [this] { Drive(checkInManager, &RootDriven::StartComponent); }},
         {"CheckInManager.LoadCheckInToMap", [this] { Drive(checkInManager, &RootDriven::LoadToMap); }},
-        {"DeptManager.StartComponent", [this] { Drive(deptManager, &RootDriven::StartComponent); }},
-        {"DeptManager.LoadDeptCenterToMap", [this] { Drive(deptManager, &RootDriven::LoadToMap); }},
+        {"DeptManager.StartComponent",
+         [this] {
+             if (DeptManager* depts = deptManager.Get())
+             {
+                 depts->StartComponent(nullptr);
+             }
+         }},
+        {"DeptManager.LoadDeptCenterToMap", [this] { CallOn(deptManager, &DeptManager::LoadDeptCenterToMap); }},
         {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
         {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
         {"MapManager.GenerateNavMesh", [this] { Drive(mapManager, &RootDriven::LoadToMap); }},
@@ -587,7 +602,7 @@ void Vexa_Controller::Update()
     }
     CallOn(cameraPreviewPoseControl, &CameraPreviewPoseControl::UpdateController);
     CallOn(panAndZoom, &PanAndZoom::UpdateControl);
-    Drive(deptManager, &RootDriven::UpdateControl);
+    CallOn(deptManager, &DeptManager::UpdateControl);
     Drive(cusManager, &RootDriven::UpdateControl);
     Drive(parkingLot, &RootDriven::UpdateControl);
     Drive(checkInManager, &RootDriven::UpdateControl);
