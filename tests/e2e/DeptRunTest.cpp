@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +96,66 @@ TEST_F(DeptRunTest, ABadMoneyAmountNamesTheFileAndLine)
     RunScript("wait 1\ncommand unlockDept STORE02 money:lots 1\n", 2.0, run);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("script.txt:2: 'money:lots' is not an amount"), std::string::npos) << run.output;
+}
+
+TEST_F(DeptRunTest, TheWindowShowsTheFirstRoomsToolsAndTheSecondRoomsPrice)
+{
+    const auto shot = _dir / "shot.png";
+    const auto dump = _dir / "dump.json";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(BOXGYM_BINARY) +
+                                " --assets " + BOXGYM_ASSETS + " --data-dir " + _dir.string() +
+                                " --frames 400 --screenshot " + shot.string() + " --dump-state " + dump.string() +
+                                " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+    {
+        output.append(buffer, n);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << output;
+    std::ifstream in(dump);
+    const nlohmann::json departments = nlohmann::json::parse(in)["gym"]["departments"];
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << output;
+    // Counts the pixels within `radius` of a dumped screen point (from the bottom left) that `match` accepts.
+    auto around = [&](const nlohmann::json& point, int radius, auto match) {
+        int count = 0;
+        if (!point.is_array())
+        {
+            return -1;
+        }
+        const int cx = static_cast<int>(point[0].get<float>());
+        const int cy = height - 1 - static_cast<int>(point[1].get<float>());
+        for (int y = std::max(0, cy - radius); y <= std::min(height - 1, cy + radius); ++y)
+        {
+            for (int x = std::max(0, cx - radius); x <= std::min(width - 1, cx + radius); ++x)
+            {
+                const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 3;
+                count += match(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // The skipping rope is white over the room; the price is yellow text on a dark sign.
+    EXPECT_GT(
+        around(
+            departments["STORE01"]["screenPoints"]["tool"],
+            12,
+            [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
+        2)
+        << departments.dump(2);
+    EXPECT_GT(
+        around(
+            departments["STORE02"]["screenPoints"]["price"],
+            30,
+            [](int r, int g, int b) { return r > 180 && g > 140 && b < 90; }),
+        10)
+        << departments.dump(2);
+    stbi_image_free(pixels);
 }
 
 } // namespace
