@@ -24,11 +24,11 @@ ROOMS = {
 }
 MAPS = {1: (1.0, 1.0, 1.0), 2: (1.0, 0.93, 0.78)}  # the beach map's rooms are warmer
 LOOKS = (1, 2, 3, 4)
-TOOL_POSITIONS = [(-1.5, -0.1), (0.0, -0.1), (1.5, -0.1), (-1.5, 1.2), (0.0, 1.2), (1.5, 1.2)]
-# Rooms fit the map's plots (5 x 4.4 m); the plot itself is the room's coloured floor, and its front right
-# corner stays clear (the map's colour sample).
-HALF_X = 2.3
-HALF_Z = 2.0
+TOOL_POSITIONS = [(-1.8, -0.3), (0.0, -0.3), (1.8, -0.3), (-1.8, 1.5), (0.0, 1.5), (1.8, 1.5)]
+# Rooms fit the map's plots (6.6 m square); the plot itself is the room's coloured floor, and its corners
+# stay clear (the map's colour sample).
+HALF_X = 2.9
+HALF_Z = 2.9
 TIMER_HEIGHT = 2.2
 # The timers turn to (-36, 135, 0) when shown; the bar inside faces the game camera (40, 45, 0).
 TIMER_ROTATION = (-36.0, 135.0, 0.0)
@@ -146,7 +146,7 @@ def room(number, map_number, look):
     base = tuple(c * t for c, t in zip(ROOMS[number]["colour"], MAPS[map_number]))
     shade = 0.55 + 0.1 * look
     children = [
-        mesh("mat", "Box", (0, 0.07, 0.55), (2 * HALF_X - 0.8, 0.02, 2.6), colour(base, shade)),
+        mesh("mat", "Box", (0, 0.07, 0.6), (2 * HALF_X - 0.8, 0.02, 3.2), colour(base, shade)),
         group("collider", [], (0, 0.25, 0), [{"type": "BoxCollider", "fields": {"size": [2 * HALF_X, 0.5, 2 * HALF_Z]}}]),
     ]
     trim = colour(base, 0.4)
@@ -157,7 +157,7 @@ def room(number, map_number, look):
         for i, x in enumerate([-HALF_X, HALF_X]):
             children.append(mesh("post_%d" % i, "Cylinder", (x * 0.97, 0.6, HALF_Z * 0.97), (0.2, 0.6, 0.2), colour(base, 0.3)))
     if look >= 4:  # gold trim
-        children.append(mesh("stripe", "Box", (0, 0.09, -0.8), (2 * HALF_X - 0.8, 0.02, 0.08), colour((1.0, 0.84, 0.2))))
+        children.append(mesh("stripe", "Box", (0, 0.09, -1.0), (2 * HALF_X - 0.8, 0.02, 0.08), colour((1.0, 0.84, 0.2))))
         children.append(mesh("banner", "Box", (0, 1.0, HALF_Z - 0.12), (2.4, 0.5, 0.04), colour((1.0, 0.84, 0.2))))
 
     queue = []
@@ -277,8 +277,8 @@ def site(number):
     for i, (x, z, sx, sz) in enumerate([(0, fz, 2 * fx, 0.08), (0, -fz, 2 * fx, 0.08),
                                         (fx, 0, 0.08, 2 * fz), (-fx, 0, 0.08, 2 * fz)]):
         children.append(mesh("fence_%d" % i, "Box", (x, 0.3, z), (sx, 0.4, sz), orange))
-    for i, (x, z) in enumerate([(-1.2, -0.7), (1.0, 0.9), (1.3, -0.9)]):
-        children.append(mesh("crate_%d" % i, "Box", (x, 0.3, z), (0.5, 0.5, 0.5), wood))
+    for i, (x, z) in enumerate([(-1.5, -1.0), (1.2, 1.3), (1.6, -1.3)]):
+        children.append(mesh("crate_%d" % i, "Box", (x, 0.3, z), (0.6, 0.6, 0.6), wood))
     for i, (x, z) in enumerate([(-fx + 0.2, -fz + 0.2), (fx - 0.2, fz - 0.2), (-fx + 0.2, fz - 0.2)]):
         children.append(mesh("cone_%d" % i, "Cylinder", (x, 0.3, z), (0.22, 0.25, 0.22), orange))
     children.append(mesh("mixer", "Cylinder", (-0.4, 0.5, 0.8), (0.6, 0.4, 0.6), grey, rotation=[0, 0, 70]))
