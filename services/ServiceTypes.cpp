@@ -1,9 +1,11 @@
 #include "ServiceTypes.h"
 
+#include "AdSystem.h"
 #include "AnalyticSystem.h"
 #include "EasyLocalNotification.h"
 #include "FirebaseSystem.h"
 #include "ListEventAppsFlyerAsset.h"
+#include "MaxAppLovinController.h"
 #include "NotificationConfig.h"
 #include "RemoteConfig.h"
 #include "VibrationController.h"
@@ -27,6 +29,8 @@ void RegisterServiceTypes(engine::Engine& engine)
     types.Register<VibrationController>("VibrationController");
     types.Register<FirebaseSystem>("FirebaseSystem");
     types.Register<RemoteConfig>("RemoteConfig");
+    types.Register<AdSystem>("AdSystem");
+    types.Register<MaxAppLovinController>("MaxAppLovinController");
 }
 
 } // namespace game
