@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "GymDeptDump.h"
+#include "PlayerDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -76,11 +77,12 @@ void GameSetup::InstallSeams()
     game::GlobalApi::userPropertySetter = [](const std::string& name, const std::string& value) {
         engine::Engine::Current().GetService<engine::SdkServices>().GetAnalytics().SetUserProperty(name, value);
     };
-    game::GlobalApi::switchMusic = [](const std::string& stopName, const std::string& playName, float volume) {
-        game::EasySound::StopMusic(stopName, true);
-        game::EasySound::SetMusic(playName, volume, true, game::EasySound::MusicGroup());
-        game::EasySound::PlayMusic(playName);
-    };
+    game::GlobalApi::switchMusic =
+        [](const std::string& stopName, const std::string& playName, float volume, engine::AudioMixerGroup* group) {
+            game::EasySound::StopMusic(stopName, true);
+            game::EasySound::SetMusic(playName, volume, true, group ? group : game::EasySound::MusicGroup());
+            game::EasySound::PlayMusic(playName);
+        };
 }
 
 bool GameSetup::SaveOnExit()
@@ -117,6 +119,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
 {
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
+    PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
