@@ -1,5 +1,6 @@
 #include "ServiceTypes.h"
 
+#include "AdMediationDebuggerView.h"
 #include "AdPlaceholderView.h"
 #include "AdSystem.h"
 #include "AnalyticSystem.h"
@@ -35,6 +36,7 @@ void RegisterServiceTypes(engine::Engine& engine)
     types.Register<AdSystem>("AdSystem");
     types.Register<ConfigSystem>("ConfigSystem");
     types.Register<AdPlaceholderView>("AdPlaceholderView");
+    types.Register<AdMediationDebuggerView>("AdMediationDebuggerView");
     types.Register<MaxAppLovinController>("MaxAppLovinController");
 }
 
