@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "AdsDump.h"
 #include "GymDeptDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
@@ -121,6 +122,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     watch.Report(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
