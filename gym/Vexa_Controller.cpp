@@ -200,8 +200,7 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 35> members{{
-        {"mapManager", &mapManager, Need::Driven},
+    const std::array<Member, 34> members{{
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
         {"checkInManager", &checkInManager, Need::Driven},
@@ -253,8 +252,9 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 16> typed{{
+    const std::array<std::pair<const char*, bool>, 17> typed{{
         {"event_appPause", static_cast<bool>(event_appPause)},
+        {"mapManager", static_cast<bool>(mapManager)},
         {"event_appResume", static_cast<bool>(event_appResume)},
         {"mainCamera", static_cast<bool>(mainCamera)},
         {"panAndZoom", static_cast<bool>(panAndZoom)},
@@ -320,7 +320,7 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
              }
          }},
         {"PanAndZoom.StartControl", [this] { CallOn(panAndZoom, &PanAndZoom::StartControl); }},
-        {"MapManager.StartComponent", [this] { Drive(mapManager, &RootDriven::StartComponent); }},
+        {"MapManager.StartComponent", [this] { CallOn(mapManager, &MapManager::StartComponent); }},
         {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
         {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
         {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
@@ -330,7 +330,7 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"DeptManager.LoadDeptCenterToMap", [this] { Drive(deptManager, &RootDriven::LoadToMap); }},
         {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
         {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
-        {"MapManager.GenerateNavMesh", [this] { Drive(mapManager, &RootDriven::LoadToMap); }},
+        {"MapManager.GenerateNavMesh", [this] { CallOn(mapManager, &MapManager::GenerateNavMesh); }},
         {"BoxingRingManager.StartComponent", [this] { Drive(boxingRingManager, &RootDriven::StartComponent); }},
         {"CameraRenderModelControl.StartComponent",
          [this] { CallOn(cameraRenderModelControl, &CameraRenderModelControl::StartComponent); }},
@@ -365,7 +365,7 @@ engine::Routine Vexa_Controller::ProcessRegisterApi()
         {"TutorialVirtualCamera.RegisterApi",
          [this] { CallOn(tutorialVirtualCamera, &TutorialVirtualCamera::RegisterApi); }},
         {"ViewBoxingRing.RegisterApi", [this] { Drive(viewBoxingRing, &RootDriven::RegisterApi); }},
-        {"MapManager.RegisterApi", [this] { Drive(mapManager, &RootDriven::RegisterApi); }},
+        {"MapManager.RegisterApi", [this] { CallOn(mapManager, &MapManager::RegisterApi); }},
         {"ViewMain.RegisterApi", [this] { Drive(viewMain, &RootDriven::RegisterApi); }},
         {"TutorialControl.RegisterApiTutorial",
          [this] {
