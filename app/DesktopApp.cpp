@@ -103,7 +103,10 @@ int DesktopApp::Run()
         std::fprintf(stderr, "boxgym: %s\n", error.c_str());
         exitCode = 1;
     }
-    GameSetup::SaveOnExit();
+    if (!GameSetup::SaveOnExit() && exitCode == 0)
+    {
+        exitCode = 3;
+    }
     engine.RaiseQuit();
     if (!_options.dumpState.empty() && !GameSetup::WriteDump(_options, engine, watch))
     {

@@ -20,6 +20,7 @@
 #include "gamedata/GameDataAssets.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
+#include "gamedata/UserInfoAsset.h"
 #include "gym/GymTreeTypes.h"
 #include "gym/GymTypes.h"
 #include "presentation/CameraControlTypes.h"
@@ -75,9 +76,20 @@ void GameSetup::InstallSeams()
     };
 }
 
-void GameSetup::SaveOnExit()
+bool GameSetup::SaveOnExit()
 {
     game::GlobalVA::SaveLastDateUserPlay();
+    const game::UserInfoAsset* player = game::GlobalVA::isInited() ? game::GlobalVA::userInfoAsset() : nullptr;
+    if (!player || player->LastSaveError().empty())
+    {
+        return true;
+    }
+    std::fprintf(
+        stderr,
+        "boxgym: the game could not be saved in %s: %s\n",
+        player->SavePath(false).parent_path().string().c_str(),
+        player->LastSaveError().c_str());
+    return false;
 }
 
 bool GameSetup::LoadFirstScene(engine::Engine& engine)

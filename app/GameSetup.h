@@ -21,8 +21,9 @@ public:
     /// Loads scene 0; false after printing one line naming the bad file and field.
     static bool LoadFirstScene(engine::Engine& engine);
     /// The run is ending (quit, or the end of a headless run): the player state is saved at once, as
-    /// when the app is left.
-    static void SaveOnExit();
+    /// when the app is left. False after printing one line naming the data folder when the last save
+    /// failed (a read-only or full disk): the player's progress since the last good save is not kept.
+    static bool SaveOnExit();
     /// Writes --dump-state; false after printing why it could not.
     static bool WriteDump(const Options& options, engine::Engine& engine, const StartupWatch& watch);
 

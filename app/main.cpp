@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr double kFixedStep = 1.0 / 60.0;
+/// The run went through but its last save failed.
+constexpr int kExitNotSaved = 3;
 
 int RunHeadless(const app::Options& options)
 {
@@ -53,13 +55,13 @@ int RunHeadless(const app::Options& options)
             return 1;
         }
     }
-    app::GameSetup::SaveOnExit();
+    const bool saved = app::GameSetup::SaveOnExit();
     engine.RaiseQuit();
     if (!options.dumpState.empty() && !app::GameSetup::WriteDump(options, engine, watch))
     {
         return 1;
     }
-    return 0;
+    return saved ? 0 : kExitNotSaved;
 }
 
 } // namespace

@@ -48,13 +48,21 @@ OrderedJson DoubleValue(double value)
 
 // Reads the keys of one object; every reader leaves the value alone when the key is absent and records
 // the first problem, naming the key path.
+struct Problems
+{
+    /// The first problem that makes the text unreadable.
+    std::string error;
+    /// Fields whose values were out of range and kept their defaults.
+    std::vector<std::string> notes;
+};
+
 class Reader
 {
 public:
-    Reader(const Json& object, std::string path, std::string& error)
+    Reader(const Json& object, std::string path, Problems& problems)
         : _object(object)
         , _path(std::move(path))
-        , _error(error)
+        , _problems(problems)
     {}
 
     template <class T>
@@ -72,37 +80,54 @@ public:
         }
         if constexpr (std::is_floating_point_v<T>)
         {
-            out = static_cast<T>(value->get<double>());
+            const double number = value->get<double>();
+            if (number < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+                number > static_cast<double>(std::numeric_limits<T>::max()))
+            {
+                OutOfRange(key);
+                return;
+            }
+            out = static_cast<T>(number);
         }
         else
         {
-            // Out-of-range or fractional numbers are clamped and truncated instead of overflowing.
-            double number = value->is_number_float() ? value->get<double>() : 0.0;
+            // A whole number that does not fit, or a fraction outside the range, keeps the field's
+            // default (the type's bounds are -2^(n-1) and 2^(n-1) - 1, both exact as doubles here).
             if (value->is_number_unsigned())
             {
-                uint64_t whole = value->get<uint64_t>();
-                out = whole > static_cast<uint64_t>(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max()
-                                                                                   : static_cast<T>(whole);
+                const uint64_t whole = value->get<uint64_t>();
+                if (whole > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                {
+                    OutOfRange(key);
+                    return;
+                }
+                out = static_cast<T>(whole);
                 return;
             }
             if (value->is_number_integer())
             {
-                int64_t whole = value->get<int64_t>();
-                out = static_cast<T>(std::clamp<int64_t>(
-                    whole,
-                    static_cast<int64_t>(std::numeric_limits<T>::lowest()),
-                    static_cast<int64_t>(std::numeric_limits<T>::max())));
+                const int64_t whole = value->get<int64_t>();
+                if (whole < static_cast<int64_t>(std::numeric_limits<T>::lowest()) ||
+                    whole > static_cast<int64_t>(std::numeric_limits<T>::max()))
+                {
+                    OutOfRange(key);
+                    return;
+                }
+                out = static_cast<T>(whole);
                 return;
             }
+            const double number = std::trunc(value->get<double>());
+            const double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
             if (!std::isfinite(number))
             {
                 Fail(key, "expected a finite number");
                 return;
             }
-            number = std::clamp(
-                std::trunc(number),
-                static_cast<double>(std::numeric_limits<T>::lowest()),
-                static_cast<double>(std::numeric_limits<T>::max()));
+            if (number < lowest || number >= -lowest)
+            {
+                OutOfRange(key);
+                return;
+            }
             out = static_cast<T>(number);
         }
     }
@@ -166,11 +191,13 @@ public:
 
     std::string Path(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
 
+    void OutOfRange(const std::string& key) { _problems.notes.push_back("'" + Path(key) + "'"); }
+
     void Fail(const std::string& key, const std::string& problem)
     {
-        if (_error.empty())
+        if (_problems.error.empty())
         {
-            _error = "field '" + Path(key) + "': " + problem;
+            _problems.error = "field '" + Path(key) + "': " + problem;
         }
     }
 
@@ -183,7 +210,7 @@ private:
 
     const Json& _object;
     std::string _path;
-    std::string& _error;
+    Problems& _problems;
 };
 
 OrderedJson DeptToJson(const DeptData& dept)
@@ -198,9 +225,9 @@ OrderedJson DeptToJson(const DeptData& dept)
     return json;
 }
 
-void DeptFromJson(const Json& json, const std::string& path, DeptData& dept, std::string& error)
+void DeptFromJson(const Json& json, const std::string& path, DeptData& dept, Problems& problems)
 {
-    Reader read(json, path, error);
+    Reader read(json, path, problems);
     read.Text("id", dept.id);
     read.Number("lvlProfit", dept.lvlProfit);
     read.Number("lvlHireSlot", dept.lvlHireSlot);
@@ -224,9 +251,9 @@ OrderedJson MissionToJson(const DsMission& mission)
     return json;
 }
 
-void MissionFromJson(const Json& json, const std::string& path, DsMission& mission, std::string& error)
+void MissionFromJson(const Json& json, const std::string& path, DsMission& mission, Problems& problems)
 {
-    Reader read(json, path, error);
+    Reader read(json, path, problems);
     read.Text("rawMissionType", mission.rawMissionType);
     read.Text("rawDestination", mission.rawDestination);
     read.Number("rawValue", mission.rawValue);
@@ -268,12 +295,12 @@ OrderedJson ManagerToJson(const DeptManagerInfo& info)
     return json;
 }
 
-void ManagerFromJson(const Json& json, DeptManagerInfo& info, std::string& error)
+void ManagerFromJson(const Json& json, DeptManagerInfo& info, Problems& problems)
 {
-    Reader read(json, "deptManagerInfo", error);
+    Reader read(json, "deptManagerInfo", problems);
     if (const Json* parking = read.Object("parkingLotData"))
     {
-        Reader inner(*parking, read.Path("parkingLotData"), error);
+        Reader inner(*parking, read.Path("parkingLotData"), problems);
         inner.Number("level", info.parkingLotData->level);
         inner.Number("levelAdvertising", info.parkingLotData->levelAdvertising);
     }
@@ -286,18 +313,18 @@ void ManagerFromJson(const Json& json, DeptManagerInfo& info, std::string& error
             auto dept = std::make_shared<DeptData>();
             if ((*depts)[i].is_object())
             {
-                DeptFromJson((*depts)[i], path, *dept, error);
+                DeptFromJson((*depts)[i], path, *dept, problems);
             }
-            else if (error.empty())
+            else if (problems.error.empty())
             {
-                error = "field '" + path + "': expected an object";
+                problems.error = "field '" + path + "': expected an object";
             }
             info.arrDeptData.push_back(std::move(dept));
         }
     }
     if (const Json* locker = read.Object("lockerRoomData"))
     {
-        Reader(*locker, read.Path("lockerRoomData"), error).Number("lvl", info.lockerRoomData->lvl);
+        Reader(*locker, read.Path("lockerRoomData"), problems).Number("lvl", info.lockerRoomData->lvl);
     }
     if (const Json* desks = read.Array("arrCheckInData"))
     {
@@ -308,11 +335,11 @@ void ManagerFromJson(const Json& json, DeptManagerInfo& info, std::string& error
             CheckInData desk;
             if ((*desks)[i].is_object())
             {
-                Reader((*desks)[i], path, error).Number("lvl", desk.lvl);
+                Reader((*desks)[i], path, problems).Number("lvl", desk.lvl);
             }
-            else if (error.empty())
+            else if (problems.error.empty())
             {
-                error = "field '" + path + "': expected an object";
+                problems.error = "field '" + path + "': expected an object";
             }
             list->push_back(desk);
         }
@@ -521,7 +548,7 @@ nlohmann::ordered_json UserInfo::ToJson() const
     return json;
 }
 
-bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
+bool UserInfo::FromJson(const nlohmann::json& json, std::string& error, std::vector<std::string>* outOfRange)
 {
     error.clear();
     if (!json.is_object())
@@ -529,7 +556,8 @@ bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
         error = "expected an object of the player's fields";
         return false;
     }
-    Reader read(json, "", error);
+    Problems problems;
+    Reader read(json, "", problems);
     read.Number("SAVE_VERSION", SAVE_VERSION);
     read.Number("session", session);
     read.Bool("enableSound", enableSound);
@@ -549,7 +577,7 @@ bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
     read.Number("currentBossUserTry", currentBossUserTry);
     if (const Json* manager = read.Object("deptManagerInfo"))
     {
-        ManagerFromJson(*manager, deptManagerInfo, error);
+        ManagerFromJson(*manager, deptManagerInfo, problems);
     }
     read.Number("diamond", diamond);
     if (const Json* done = read.Array("lstMissionDone"))
@@ -560,7 +588,7 @@ bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
             int id = 0;
             Json holder = Json::object();
             holder["id"] = (*done)[i];
-            Reader(holder, "lstMissionDone[" + std::to_string(i) + "]", error).Number("id", id);
+            Reader(holder, "lstMissionDone[" + std::to_string(i) + "]", problems).Number("id", id);
             list->push_back(id);
         }
         lstMissionDone = std::move(list);
@@ -574,11 +602,11 @@ bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
             DsMission mission;
             if ((*current)[i].is_object())
             {
-                MissionFromJson((*current)[i], path, mission, error);
+                MissionFromJson((*current)[i], path, mission, problems);
             }
-            else if (error.empty())
+            else if (problems.error.empty())
             {
-                error = "field '" + path + "': expected an object";
+                problems.error = "field '" + path + "': expected an object";
             }
             list->push_back(std::move(mission));
         }
@@ -587,7 +615,7 @@ bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
     read.Number("currency", currency);
     if (const Json* amount = read.Object("money"))
     {
-        Reader inner(*amount, "money", error);
+        Reader inner(*amount, "money", problems);
         inner.Number("number", money.number);
         inner.Text("text", money.text);
     }
@@ -604,6 +632,11 @@ bool UserInfo::FromJson(const nlohmann::json& json, std::string& error)
     read.Text("currentTutorialType", currentTutorialType);
     read.Bool("checkFinishTutorial", checkFinishTutorial);
     read.Bool("isFinishTutBoxingRing", isFinishTutBoxingRing);
+    error = problems.error;
+    if (outOfRange)
+    {
+        *outOfRange = std::move(problems.notes);
+    }
     return error.empty();
 }
 

@@ -134,7 +134,8 @@ public:
     nlohmann::ordered_json ToJson() const;
     /// Fills the keys present in `json` (absent ones keep their values, unknown ones are ignored). False
     /// with `error` naming the key when a value has the wrong kind; the record may then be half filled.
-    bool FromJson(const nlohmann::json& json, std::string& error);
+    /// A number out of its field's range keeps the field's value and is named in `outOfRange`.
+    bool FromJson(const nlohmann::json& json, std::string& error, std::vector<std::string>* outOfRange = nullptr);
 
     static void Describe(engine::TypeBuilder<UserInfo>& type);
 

@@ -7,6 +7,7 @@
 #include "engine/bt/BehaviorManager.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
 #include "framework/Async.h"
@@ -103,22 +104,48 @@ void UserInfoAsset::Load()
         // No folder to read from: play on as a new player; the saves will say why they fail.
         engine::Log::Warning(std::string("UserInfoAsset: no save folder: ") + error.what());
     }
-    std::error_code code;
-    if (!path.empty() && std::filesystem::exists(path, code))
+    // The main file first, then the backup when the main one is missing or unreadable (a start killed
+    // between keeping a bad save aside and the next write leaves only the backup).
+    bool found = false;
+    bool loaded = false;
+    std::string story;
+    _mainUnreadable = false;
+    if (!path.empty())
     {
-        std::optional<std::string> text = engine::AtomicFile::Read(path);
-        if (!text || !FromJson(*text))
+        const std::filesystem::path backup = BackupPath();
+        std::error_code code;
+        if (std::filesystem::exists(path, code))
         {
-            MoveAside(path);
-            std::optional<std::string> backup = engine::AtomicFile::Read(BackupPath());
-            if (backup && FromJson(*backup))
+            found = true;
+            std::optional<std::string> text = engine::AtomicFile::Read(path);
+            loaded = text && FromJson(*text);
+            if (!loaded)
             {
-                engine::Log::Warning("UserInfoAsset: loaded the backup " + BackupPath().string());
+                story = "the save could not be read; " + KeepUnreadable(path, text);
             }
-            else
-            {
-                engine::Log::Warning("UserInfoAsset: no readable backup; going on with the record in memory");
-            }
+        }
+        else
+        {
+            story = "no save at " + path.string();
+        }
+        if (!loaded && std::filesystem::exists(backup, code))
+        {
+            found = true;
+            std::optional<std::string> text = engine::AtomicFile::Read(backup);
+            loaded = text && FromJson(*text);
+            story += loaded ? "; loaded the backup " + backup.string()
+                            : "; the backup could not be read either; " + KeepUnreadable(backup, text);
+        }
+    }
+    if (found)
+    {
+        if (!loaded)
+        {
+            story += "; going on with the record in memory";
+        }
+        if (!story.empty())
+        {
+            engine::Log::Warning("UserInfoAsset: " + story);
         }
         SyncVersion();
         RepairRecord();
@@ -133,36 +160,22 @@ void UserInfoAsset::Load()
     doneLoad = true;
 }
 
-void UserInfoAsset::MoveAside(const std::filesystem::path& path) const
+std::string UserInfoAsset::KeepUnreadable(const std::filesystem::path& path, const std::optional<std::string>& bytes)
 {
-    const engine::DateTime now = engine::SystemClock::Get().UtcNow();
-    char stamp[32];
-    std::snprintf(
-        stamp,
-        sizeof stamp,
-        "%04d%02d%02d-%02d%02d%02d",
-        now.Year(),
-        now.Month(),
-        now.Day(),
-        now.Hour(),
-        now.Minute(),
-        now.Second());
-    std::filesystem::path aside = path;
-    aside += std::string(".bad-") + stamp;
-    for (int i = 1; std::filesystem::exists(aside); ++i)
+    std::string error;
+    std::optional<engine::AtomicFile::Kept> kept =
+        engine::AtomicFile::KeepAside(path, bytes, engine::SystemClock::Get().UtcNow(), &error);
+    const bool stillThere = !kept || !kept->moved;
+    if (stillThere && path == SavePath(false))
     {
-        aside = path;
-        aside += std::string(".bad-") + stamp + "-" + std::to_string(i);
+        // Never made the backup, and replaced only by a save that loads.
+        _mainUnreadable = true;
     }
-    std::error_code code;
-    std::filesystem::rename(path, aside, code);
-    if (code)
+    if (!kept)
     {
-        engine::Log::Warning(
-            "UserInfoAsset: could not move the unreadable save " + path.string() + " aside: " + code.message());
-        return;
+        return "could not keep " + path.string() + " aside (" + error + ")";
     }
-    engine::Log::Warning("UserInfoAsset: the save could not be read; kept it as " + aside.string());
+    return (kept->moved ? "kept it as " : "copied it to ") + kept->path.string();
 }
 
 void UserInfoAsset::SyncVersion()
@@ -173,21 +186,30 @@ void UserInfoAsset::SyncVersion()
     {
         return;
     }
+    if (version > CURRENT_VERSION)
+    {
+        record.SAVE_VERSION = CURRENT_VERSION;
+        DelaySave();
+        return;
+    }
     int step = version + 1;
     try
     {
         for (; step <= CURRENT_VERSION; ++step)
         {
             OnVersion(step);
+            // Each finished step is recorded, so a later start goes on after it and never runs it again
+            // over what the player earned meanwhile.
+            record.SAVE_VERSION = step;
         }
     }
     catch (const std::exception& error)
     {
-        // The version stays, so the next start runs the steps again; every step may run twice.
         const std::string message =
             "UserInfoAsset: migration step " + std::to_string(step) + " failed: " + error.what();
         engine::Log::Warning(message);
         DiscordLogger::HandleLog(message, engine::Log::CurrentStack(), engine::LogLevel::Exception);
+        DelaySave();
         return;
     }
     record.SAVE_VERSION = CURRENT_VERSION;
@@ -414,12 +436,14 @@ bool UserInfoAsset::Save()
     }
     catch (const std::exception& error)
     {
-        engine::Log::Warning(std::string("UserInfoAsset: could not save: ") + error.what());
+        _lastSaveError = std::string("could not save: ") + error.what();
+        engine::Log::Warning("UserInfoAsset: " + _lastSaveError);
         return false;
     }
-    // The file being replaced becomes the backup (a second name for it, so nothing is copied).
+    // The file being replaced becomes the backup (a second name for it, so nothing is copied). A file
+    // that did not load never replaces the last good copy.
     std::error_code code;
-    if (std::filesystem::exists(path, code))
+    if (!_mainUnreadable && std::filesystem::exists(path, code))
     {
         std::filesystem::path linkTemp = BackupPath();
         linkTemp += ".tmp";
@@ -430,21 +454,33 @@ bool UserInfoAsset::Save()
             code.clear();
             std::filesystem::copy_file(path, linkTemp, std::filesystem::copy_options::overwrite_existing, code);
         }
-        if (!code)
-        {
-            std::filesystem::rename(linkTemp, BackupPath(), code);
-        }
+        std::string error;
         if (code)
         {
-            engine::Log::Warning("UserInfoAsset: could not keep a backup of the save: " + code.message());
+            error = code.message();
+        }
+        else if (!engine::AtomicFile::Rename(linkTemp, BackupPath(), &error))
+        {
+            code = std::make_error_code(std::errc::io_error);
+        }
+        // Renaming a name over another of the same file (the backup already is this save) does
+        // nothing, so the temporary name is always removed.
+        std::error_code ignored;
+        std::filesystem::remove(linkTemp, ignored);
+        if (code)
+        {
+            engine::Log::Warning("UserInfoAsset: could not keep a backup of the save: " + error);
         }
     }
     std::string error;
     if (!engine::AtomicFile::Write(path, text, &error))
     {
+        _lastSaveError = error;
         engine::Log::Warning("UserInfoAsset: " + error + "; the next change saves again");
         return false;
     }
+    _mainUnreadable = false;
+    _lastSaveError.clear();
     return true;
 }
 
@@ -631,6 +667,11 @@ bool UserInfoAsset::InjectLogicTutorial2()
 
 void UserInfoAsset::FirebasePushListUserProperties()
 {
+    // Only a running game has an analytics service to tell.
+    if (!engine::Engine::HasCurrent())
+    {
+        return;
+    }
     try
     {
         UserInfo& record = info();
@@ -719,18 +760,27 @@ bool UserInfoAsset::FromJson(const std::string& json)
 {
     auto record = std::make_shared<UserInfo>();
     std::string error;
-    try
+    std::vector<std::string> notes;
+    // Nesting beyond the record's own is refused before anything walks it.
+    if (std::optional<nlohmann::json> parsed = engine::JsonText::Parse(json, &error, kMaxSaveDepth))
     {
-        record->FromJson(nlohmann::json::parse(json), error);
-    }
-    catch (const nlohmann::json::exception& parseError)
-    {
-        error = parseError.what();
+        record->FromJson(*parsed, error, &notes);
     }
     if (!error.empty())
     {
-        VAsset::LogWarning("Invalid json for: " + this->variableName() + "\n" + error + "\n\n" + json);
+        VAsset::LogWarning(
+            "Invalid json for: " + this->variableName() + "\n" + engine::JsonText::Excerpt(error) + "\n\n" +
+            engine::JsonText::Excerpt(json));
         return false;
+    }
+    if (!notes.empty())
+    {
+        std::string line = "UserInfoAsset: out-of-range values took their defaults:";
+        for (const std::string& note : notes)
+        {
+            line += " " + note + ";";
+        }
+        engine::Log::Warning(line);
     }
     this->SetValue(std::move(record), false, false, true);
     return true;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace game
@@ -24,8 +25,8 @@ class DsDeptAsset;
 ///     ApiSystem::Execute<bool>(UserInfo::CMD_ChangeUserMoney, -price);   // pays, saves at the next pass
 ///
 /// The file is written with an atomic replace (temporary file, flush, rename) and the previous file is
-/// kept beside it as "UserInfo.dat.bak". A file that cannot be read is never overwritten: it is moved
-/// aside as "UserInfo.dat.bad-<UTC time>" and the backup is loaded instead when it reads.
+/// kept beside it as "UserInfo.dat.bak". A file that cannot be read is never overwritten: it is kept
+/// aside as "<name>.bad-<UTC time>", and the backup is loaded when the main file is missing or unreadable.
 class UserInfoAsset : public VClassAssetT<UserInfo>
 {
 public:
@@ -90,6 +91,10 @@ public:
     void DelaySave();
     /// Writes the file now; false (logged) when it could not be written. Later saves still run.
     bool Save();
+
+    /// Why the last save failed; empty when it succeeded (or none ran).
+    const std::string& LastSaveError() const { return _lastSaveError; }
+
     void SafeSave();
     bool CheckPathExists(const std::string& path) const;
     void ReadMoneyData();
@@ -143,7 +148,8 @@ private:
     void Notice();
     /// Notice and deferred save: the end of every saved change.
     void Commit();
-    void MoveAside(const std::filesystem::path& path) const;
+    /// Keeps an unreadable file aside (Load); what happened, for the load's log line.
+    std::string KeepUnreadable(const std::filesystem::path& path, const std::optional<std::string>& bytes);
     void AddCommand(const char* id, std::function<Dynamic(ArgList)> handler, bool rewrite = true);
 
     void RegisterMoneyApis();
@@ -176,7 +182,13 @@ private:
     static bool PayPrice(const Money& price);
     void RefreshMissionIcon();
 
+    /// The record nests four levels; anything much deeper is not a save of ours.
+    static constexpr int kMaxSaveDepth = 16;
+
     bool _needSave = false;
+    /// The file at the save's name did not load and is still there (it could not be renamed aside).
+    bool _mainUnreadable = false;
+    std::string _lastSaveError;
     /// The asset whose commands were registered last.
     static engine::Ref<UserInfoAsset> _current;
 };

@@ -1,9 +1,12 @@
 #include "AtomicFile.h"
 
+#include "SystemClock.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -17,6 +20,14 @@ namespace
 std::function<bool(size_t)>& FaultHook()
 {
     static std::function<bool(size_t)> hook;
+    return hook;
+}
+
+using RenameHook = std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>;
+
+RenameHook& RenameFaultHook()
+{
+    static RenameHook hook;
     return hook;
 }
 
@@ -85,13 +96,47 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         ::unlink(temporary.c_str());
         return Fail(error, path, reason);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (!Rename(temporary, path, &reason))
     {
-        reason = std::strerror(errno);
         ::unlink(temporary.c_str());
         return Fail(error, path, reason);
     }
     return true;
+}
+
+bool AtomicFile::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error)
+{
+    if (RenameFaultHook() && !RenameFaultHook()(from, to))
+    {
+        if (error)
+        {
+            *error = "could not rename " + from.string() + ": refused";
+        }
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0)
+    {
+        if (error)
+        {
+            *error = "could not rename " + from.string() + ": " + std::strerror(errno);
+        }
+        return false;
+    }
+    // The rename itself is done; a folder that cannot be synced only loses the power-loss guarantee.
+    SyncFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path("."));
+    return true;
+}
+
+bool AtomicFile::SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path)
@@ -106,9 +151,55 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path)
     return buffer.str();
 }
 
+std::optional<AtomicFile::Kept> AtomicFile::KeepAside(
+    const std::filesystem::path& path,
+    const std::optional<std::string>& contents,
+    const DateTime& now,
+    std::string* error)
+{
+    char stamp[32];
+    std::snprintf(
+        stamp,
+        sizeof stamp,
+        "%04d%02d%02d-%02d%02d%02d",
+        now.Year(),
+        now.Month(),
+        now.Day(),
+        now.Hour(),
+        now.Minute(),
+        now.Second());
+    std::filesystem::path aside = path;
+    aside += std::string(".bad-") + stamp;
+    std::error_code code;
+    for (int i = 1; std::filesystem::exists(aside, code); ++i)
+    {
+        aside = path;
+        aside += std::string(".bad-") + stamp + "-" + std::to_string(i);
+    }
+    std::string reason;
+    if (Rename(path, aside, &reason))
+    {
+        return Kept{aside, true};
+    }
+    if (contents && Write(aside, *contents, &reason))
+    {
+        return Kept{aside, false};
+    }
+    if (error)
+    {
+        *error = reason;
+    }
+    return std::nullopt;
+}
+
 void AtomicFile::SetFaultInjection(std::function<bool(size_t bytesWritten)> hook)
 {
     FaultHook() = std::move(hook);
+}
+
+void AtomicFile::SetRenameFaultInjection(RenameHook hook)
+{
+    RenameFaultHook() = std::move(hook);
 }
 
 } // namespace engine

@@ -54,7 +54,19 @@ struct NavMeshBuildSettings
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
     float agentSlope = 45.0f;
+    // How the type's agents walk in the crowd: cheaper choices for the many, finer ones for the few.
+    /// The highest avoidance quality (0 none .. 4 high); an agent's own obstacleAvoidanceType may ask for less.
+    int avoidance = 4;
+    /// How many of the nearest other agents each agent steers around (0 to kMaxNavNeighbours).
+    int neighbours = 6;
+    /// Metres within which other agents and walls are considered; 0 means 12 times the agent's radius.
+    float queryRange = 0.0f;
+    /// Metres an agent walks before its nearby walls are gathered again; below 0 means a quarter of the
+    /// query range.
+    float boundaryRefresh = -1.0f;
 };
+
+constexpr int kMaxNavNeighbours = 6;
 
 /// The navigation queries over every built surface of the current engine, in the platform's shape.
 /// A query never crashes on an empty world: it answers no hit or an invalid path.

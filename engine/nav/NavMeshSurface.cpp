@@ -371,11 +371,12 @@ dtCrowdAgentParams NavMeshSurface::MakeParams(NavMeshAgent& agent)
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = agent.radius * 12.0f;
+    const NavMeshBuildSettings& type = NavSystem::Get().GetAgentType(agent.agentTypeID);
+    params.collisionQueryRange = type.queryRange > 0.0f ? type.queryRange : agent.radius * 12.0f;
     params.pathOptimizationRange = agent.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    const int avoidance = static_cast<int>(agent.obstacleAvoidanceType);
+    const int avoidance = std::min(static_cast<int>(agent.obstacleAvoidanceType), type.avoidance);
     if (avoidance > 0)
     {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;

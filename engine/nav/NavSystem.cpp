@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine
 {
@@ -151,7 +152,9 @@ bool NavSystem::LoadSettings(const nlohmann::json& json, const std::string& file
                  {std::pair{"radius", &type.agentRadius},
                   std::pair{"height", &type.agentHeight},
                   std::pair{"climb", &type.agentClimb},
-                  std::pair{"slope", &type.agentSlope}})
+                  std::pair{"slope", &type.agentSlope},
+                  std::pair{"queryRange", &type.queryRange},
+                  std::pair{"boundaryRefresh", &type.boundaryRefresh}})
             {
                 if (entry.contains(key))
                 {
@@ -160,6 +163,19 @@ bool NavSystem::LoadSettings(const nlohmann::json& json, const std::string& file
                         return fail(where + "." + key, "expected a number of at least 0");
                     }
                     *slot = entry[key].get<float>();
+                }
+            }
+            for (auto [key, slot, most] :
+                 {std::tuple{"avoidance", &type.avoidance, 4},
+                  std::tuple{"neighbours", &type.neighbours, kMaxNavNeighbours}})
+            {
+                if (entry.contains(key))
+                {
+                    if (!entry[key].is_number_integer() || entry[key].get<int>() < 0 || entry[key].get<int>() > most)
+                    {
+                        return fail(where + "." + key, "expected a whole number from 0 to " + std::to_string(most));
+                    }
+                    *slot = entry[key].get<int>();
                 }
             }
             if (type.agentRadius <= 0.0f || type.agentHeight <= 0.0f)

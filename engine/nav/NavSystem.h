@@ -21,7 +21,8 @@ class NavMeshSurface;
 ///
 /// The area and agent-type tables come from "nav/settings.json" when the engine has an assets folder:
 ///     {"areas": ["Walkable", "Not Walkable", "Jump", "MoveAround"],
-///      "agentTypes": [{"id": 0, "name": "AgentNormal", "radius": 0.5, "height": 1.3}]}
+///      "agentTypes": [{"id": 0, "name": "AgentNormal", "radius": 0.5, "height": 1.3,
+///                      "avoidance": 1, "neighbours": 4, "queryRange": 3, "boundaryRefresh": 1}]}
 class NavSystem : public EngineService
 {
 public:

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,11 @@ namespace game::test
 class PlayerWorld
 {
 public:
-    PlayerWorld()
-        : dataDir(MakeDataDir())
+    PlayerWorld() : PlayerWorld(nullptr) {}
+
+    /// `prepare` lays out the data folder before the engine starts (the engine reads its settings then).
+    explicit PlayerWorld(const std::function<void(const std::filesystem::path&)>& prepare)
+        : dataDir(Prepared(MakeDataDir(), prepare))
         , engine({.assetsDir = BOXGYM_ASSETS_DIR, .dataDir = dataDir})
         , library(engine.GetService<VAssetLibrary>())
     {
@@ -55,6 +59,7 @@ public:
     ~PlayerWorld()
     {
         engine::AtomicFile::SetFaultInjection(nullptr);
+        engine::AtomicFile::SetRenameFaultInjection(nullptr);
         UserInfoAsset::migrationProbe = nullptr;
         asset.reset();
         std::error_code code;
@@ -85,6 +90,16 @@ public:
                    ("boxgym-player-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    static std::filesystem::path
+    Prepared(std::filesystem::path dir, const std::function<void(const std::filesystem::path&)>& prepare)
+    {
+        if (prepare)
+        {
+            prepare(dir);
+        }
         return dir;
     }
 

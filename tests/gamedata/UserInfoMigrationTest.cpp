@@ -129,7 +129,7 @@ TEST(UserInfoMigrationTest, ALaterLayoutIsRelabelledAndRunsNoStep)
     EXPECT_EQ(world.info().currentBossUnlock, 4);
 }
 
-TEST(UserInfoMigrationTest, AFailedStepKeepsTheVersionAndRunningAgainDoesNoHarm)
+TEST(UserInfoMigrationTest, AFailedStepRecordsTheStepsDoneAndRunningAgainGoesOnAfterThem)
 {
     PlayerWorld world;
     ASSERT_TRUE(world.asset->FromJson(OldSave(2)));
@@ -141,19 +141,55 @@ TEST(UserInfoMigrationTest, AFailedStepKeepsTheVersionAndRunningAgainDoesNoHarm)
     };
     engine::LogCapture log;
     world.asset->SyncVersion();
-    EXPECT_EQ(world.info().SAVE_VERSION, 2);
+    EXPECT_EQ(world.info().SAVE_VERSION, 5) << "steps 3 to 5 are done";
     EXPECT_TRUE(log.ContainsText("migration step 6 failed: disk on fire"));
     EXPECT_EQ(world.info().diamond, 30) << "steps before the failure stay applied";
     EXPECT_EQ(world.info().currentBossUnlock, 4);
 
-    // The next start runs steps 3 to 11 again on the partly migrated record.
-    UserInfoAsset::migrationProbe = nullptr;
+    std::vector<int> steps;
+    UserInfoAsset::migrationProbe = [&steps](int version) { steps.push_back(version); };
     world.asset->SyncVersion();
+    EXPECT_EQ(steps, (std::vector<int>{6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(world.info().SAVE_VERSION, 11);
     const auto& depts = world.info().deptManagerInfo.arrDeptData;
     ASSERT_EQ(depts.size(), 6u);
     EXPECT_EQ(depts[4]->id, "STORE05");
     EXPECT_EQ(depts[5]->id, "STORE06");
+}
+
+TEST(UserInfoMigrationTest, AMigrationRetriedAtTheNextStartKeepsWhatWasEarnedMeanwhile)
+{
+    PlayerWorld world;
+    world.WriteSave(OldSave(2));
+    UserInfoAsset::migrationProbe = [](int version) {
+        if (version == 8)
+        {
+            throw std::runtime_error("interrupted");
+        }
+    };
+    world.asset->Load();
+    world.Frame();
+    EXPECT_EQ(nlohmann::json::parse(world.ReadSave())["SAVE_VERSION"], 7);
+    // Earned between the two starts.
+    ASSERT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_ChangeUserDiamond, 45));
+    world.asset->GetStoreData("STORE01")->lvlResearch1 = 1;
+    world.asset->GetStoreData("STORE02")->lvlResearch2 = 3;
+    ASSERT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_AddMissionDone, 12));
+    world.info().currentBossUnlock = 3;
+    world.info().currentBossUserTry = 2;
+    ASSERT_TRUE(world.asset->Save());
+
+    UserInfoAsset::migrationProbe = nullptr;
+    world.asset = std::make_unique<UserInfoAsset>();
+    world.asset->Load();
+    EXPECT_EQ(world.info().SAVE_VERSION, 11);
+    EXPECT_EQ(world.info().diamond, 75);
+    EXPECT_EQ(world.asset->GetStoreData("STORE01")->lvlResearch1, 1);
+    EXPECT_EQ(world.asset->GetStoreData("STORE02")->lvlResearch2, 3);
+    EXPECT_EQ(*world.info().lstMissionDone, std::vector<int>{12});
+    EXPECT_EQ(world.info().currentBossUnlock, 3);
+    EXPECT_EQ(world.info().currentBossUserTry, 2);
+    EXPECT_EQ(world.info().deptManagerInfo.arrDeptData.size(), 6u);
 }
 
 TEST(UserInfoMigrationTest, AnyDepartmentListLoadsAsSixDepartmentsAndSixDesks)

@@ -53,6 +53,52 @@ TEST_F(NavMeshTest, BadSettingsNameTheFileAndField)
     EXPECT_EQ(NavMesh::GetSettingsCount(), 2);
 }
 
+TEST_F(NavMeshTest, AgentTypesChooseHowTheirAgentsWalkInTheCrowd)
+{
+    nlohmann::json settings = {
+        {"agentTypes",
+         {{{"id", 0},
+           {"name", "AgentNormal"},
+           {"avoidance", 1},
+           {"neighbours", 3},
+           {"queryRange", 2.5},
+           {"boundaryRefresh", 0.5}},
+          {{"id", 7}, {"name", "AgentMoveRandom"}}}}};
+    std::string error;
+    ASSERT_TRUE(NavSystem::Get().LoadSettings(settings, "nav/settings.json", &error)) << error;
+    const NavMeshBuildSettings& customers = NavSystem::Get().GetAgentType(0);
+    EXPECT_EQ(customers.avoidance, 1);
+    EXPECT_EQ(customers.neighbours, 3);
+    EXPECT_FLOAT_EQ(customers.queryRange, 2.5f);
+    EXPECT_FLOAT_EQ(customers.boundaryRefresh, 0.5f);
+    // Left out: the finest avoidance, and ranges that follow the agent's radius.
+    const NavMeshBuildSettings& wanderers = NavSystem::Get().GetAgentType(7);
+    EXPECT_EQ(wanderers.avoidance, 4);
+    EXPECT_EQ(wanderers.neighbours, kMaxNavNeighbours);
+    EXPECT_FLOAT_EQ(wanderers.queryRange, 0.0f);
+    EXPECT_LT(wanderers.boundaryRefresh, 0.0f);
+}
+
+TEST_F(NavMeshTest, BadCrowdFieldsNameTheField)
+{
+    const std::pair<nlohmann::json, const char*> cases[] = {
+        {{{"avoidance", 5}}, "'agentTypes[0].avoidance': expected a whole number from 0 to 4"},
+        {{{"avoidance", 1.5}}, "'agentTypes[0].avoidance': expected a whole number from 0 to 4"},
+        {{{"neighbours", -1}}, "'agentTypes[0].neighbours': expected a whole number from 0 to 6"},
+        {{{"queryRange", -2}}, "'agentTypes[0].queryRange': expected a number of at least 0"},
+        {{{"boundaryRefresh", "often"}}, "'agentTypes[0].boundaryRefresh': expected a number of at least 0"},
+    };
+    for (const auto& [field, message] : cases)
+    {
+        nlohmann::json type = {{"id", 0}, {"name", "AgentNormal"}};
+        type.update(field);
+        std::string error;
+        EXPECT_FALSE(NavSystem::Get().LoadSettings({{"agentTypes", {type}}}, "nav/settings.json", &error));
+        EXPECT_EQ(error, std::string("nav/settings.json: field ") + message);
+    }
+    EXPECT_EQ(NavSystem::Get().GetAgentType(0).avoidance, 4);
+}
+
 struct SampleCase
 {
     const char* name;
