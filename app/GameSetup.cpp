@@ -58,6 +58,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);
+    game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.

@@ -44,6 +44,7 @@ void GymMapDump::Write(nlohmann::json& dump)
     out["mapId"] = module ? module->GetNode().GetName() : "";
     out["ringModel"] = map->_currentIdBoxingRing;
     out["navMeshBuilds"] = map->navMeshBuildCount();
+    out["environmentWrites"] = map->environmentWrites();
     out["polygons"] = {
         {"navMesh", game::MapManager::PolygonCount(map->navMesh.Get())},
         {"navMeshMoveAround", game::MapManager::PolygonCount(map->navMeshMoveAround.Get())},

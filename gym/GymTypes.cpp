@@ -2,8 +2,13 @@
 
 #include "DirectionMap.h"
 #include "MapManager.h"
+#include "NavMeshAgentConfigAsset.h"
+#include "NavMeshAgentMoveSimple.h"
+#include "NavMeshAgentMoveWithNoise.h"
+#include "NavMeshPathNoiseConfigAsset.h"
 #include "Vexa_Controller.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/VAssetLibrary.h"
 
 namespace game
 {
@@ -13,6 +18,14 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<Vexa_Controller>("Vexa_Controller");
     types.Register<DirectionMap>("DirectionMap");
     types.Register<MapManager>("MapManager");
+    types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");
+    types.Register<NavMeshAgentMoveWithNoise>("NavMeshAgentMoveWithNoise");
+}
+
+void RegisterGymAssets(VAssetLibrary& library)
+{
+    library.RegisterType<NavMeshAgentConfigAsset>("NavMeshAgentConfigAsset");
+    library.RegisterType<NavMeshPathNoiseConfigAsset>("NavMeshPathNoiseConfigAsset");
 }
 
 } // namespace game

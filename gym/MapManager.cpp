@@ -354,6 +354,7 @@ engine::Routine MapManager::ProcessApplyEvnConfig()
     if (EnvSystem* env = m_envSystem.Get())
     {
         env->Write();
+        ++_environmentWrites;
     }
 }
 

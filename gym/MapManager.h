@@ -110,6 +110,9 @@ public:
 
     int64_t lastNavMeshBuildFrame() const { return _lastNavMeshBuildFrame; }
 
+    /// Environment writes done so far.
+    int environmentWrites() const { return _environmentWrites; }
+
     static void Describe(engine::TypeBuilder<MapManager>& type);
 
 private:
@@ -124,6 +127,7 @@ private:
     engine::RoutineHandle _routineNavMesh;
     int _navMeshBuildCount = 0;
     int64_t _lastNavMeshBuildFrame = -1;
+    int _environmentWrites = 0;
 };
 
 } // namespace game

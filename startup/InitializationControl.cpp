@@ -95,6 +95,7 @@ engine::Routine InitializationControl::ProcessingLoad()
     co_await engine::NextFrame{};
 
     GetEngine().GetScenes().UnloadScene(kOwnScene);
+    ApplyMapEnvironment();
     Event("load_done");
     Event("game_play");
     if (GlobalVA::userInfo().session == 1)

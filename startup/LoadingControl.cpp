@@ -70,6 +70,7 @@ engine::Routine LoadingControl::ProcessingLoad()
     co_await engine::NextFrame{};
 
     GetEngine().GetScenes().UnloadScene(kOwnScene);
+    ApplyMapEnvironment();
     GlobalApi::ControlLoadThemeMusic();
     engine::Log::Info("Done");
 }

@@ -174,6 +174,15 @@ void LoadingSequence::HandOver(Vexa_Controller& root)
     }
 }
 
+void LoadingSequence::ApplyMapEnvironment()
+{
+    Vexa_Controller* root = Vexa_Controller::instance();
+    if (MapManager* map = root ? root->mapManager.Get() : nullptr)
+    {
+        map->ApplyEvnConfig();
+    }
+}
+
 void LoadingSequence::Event(const std::string& name)
 {
     GlobalApi::AnalyticSystemLogFirebaseUnity(name, {});

@@ -68,6 +68,8 @@ protected:
     void HandOver(Vexa_Controller& root);
 
     static void Event(const std::string& name);
+    /// The game map's render environment, written a frame later.
+    static void ApplyMapEnvironment();
 
     engine::RoutineHandle _processingLoad;
 

@@ -155,7 +155,7 @@ def build_map(layout):
     ox0, ox1, oz0, oz1 = L["outside"]
     ground.append(slab("Outside", ox0, ox1, oz0, oz1, L["outsideColour"], top=0.0, thick=0.1, walk=-1))
     px0, px1, pz0, pz1 = L["parking"]
-    ground.append(slab("ParkingLot", px0, px1, pz0, pz1, L["parkingColour"], top=0.01, thick=0.02, sample=(0.3, 0.0)))
+    ground.append(slab("ParkingLot", px0, px1, pz0, pz1, L["parkingColour"], top=0.01, thick=0.02, sample=(0.38, 0.25)))
     rx0, rx1, rz0, rz1 = L["road"]
     ground.append(slab("Road", rx0, rx1, rz0, rz1, L["roadColour"], top=0.01, thick=0.02))
     for i, x in enumerate(range(int(rx0) + 2, int(rx1) - 1, 4)):
