@@ -141,6 +141,15 @@ void DesktopApp::PollEvents()
         case SDL_FINGERUP:
             HandlePointerEvent(event);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Held keys repeat in SDL; the game sees one press and one release.
+            if (!event.key.repeat)
+            {
+                _engine->GetService<engine::InputSystem>().InjectKey(
+                    engine::KeyCodeFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            }
+            break;
         default:
             break;
         }

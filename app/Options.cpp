@@ -147,7 +147,7 @@ std::string Options::HelpText()
            "  --script FILE        headless: play the actions of FILE, one per line: tap X Y, swipe X0 Y0 X1 Y1\n"
            "                       [S], pinch CX CY FROM TO [S], scroll DY, key NAME, wait S, tapnode PATH,\n"
            "                       command ID [ARG ...]\n"
-           "  --screenshot FILE    desktop: write the last frame as PNG after the run\n"
+           "  --screenshot FILE    desktop: write the last frame as PNG after the run (offscreen without a display)\n"
            "  --help               show this text\n";
 }
 

@@ -90,7 +90,20 @@ int main(int argc, char** argv)
         options->assetsDir = app::Options::DefaultAssetsDir(argv[0]);
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    if (!options->headless && !engine::GlWindow::HasDisplay())
+    if (options->headless && !options->screenshot.empty())
+    {
+        std::fputs("boxgym: --screenshot needs the drawn game; leave out --headless (it draws offscreen)\n", stderr);
+        return 2;
+    }
+    if (!options->headless && !engine::GlWindow::HasDisplay() && !options->screenshot.empty())
+    {
+        // A screenshot is asked for: draw offscreen rather than fall back to a run that draws nothing.
+        if (!options->frames && !options->gameSeconds)
+        {
+            options->gameSeconds = 10.0;
+        }
+    }
+    else if (!options->headless && !engine::GlWindow::HasDisplay())
     {
         std::fputs(
             "boxgym: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); running "

@@ -1,15 +1,20 @@
 // Frames of the offscreen OpenGL renderer at 1280x720 (Mesa's software renderer on a machine
-// without a GPU): 500 boxes on a floor, with and without a screen full of UI quads.
+// without a GPU): 500 boxes on a floor, with and without a screen full of UI quads, with a portrait
+// camera drawing into a 512 x 512 target shown on the screen, and with 100 world-space labels.
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -66,20 +71,73 @@ void AddUi(engine::DrawList& list, const engine::Texture& glyphs)
     }
 }
 
-void RenderFrame(benchmark::State& state, bool withUi)
+/// A portrait camera on its own layer drawing one model into a 512 x 512 target, shown in a corner.
+void AddPortrait(engine::Engine& engine)
+{
+    engine::Scene& scene = engine.GetScenes().GetActiveScene();
+    engine::Node& model = scene.CreateNode("Model");
+    model.SetLayer(8);
+    model.SetPosition({100.0f, 0.0f, 0.0f});
+    model.AddComponent<engine::MeshRenderer>().mesh = "Capsule";
+    engine::Node& eye = scene.CreateNode("PortraitCamera");
+    eye.SetPosition({100.0f, 0.0f, -4.0f});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.cullingMask = 1 << 8;
+    camera.targetTexture =
+        engine::Ref<engine::RenderTexture>(&engine::CameraSystem::Get().GetOrCreateRenderTexture("Portrait", 512, 512));
+}
+
+/// A label over every fifth box: the gym's timers and price tags.
+void AddLabels(engine::Engine& engine, int count)
+{
+    engine::Scene& scene = engine.GetScenes().GetActiveScene();
+    for (int i = 0; i < count; ++i)
+    {
+        engine::Node& node = scene.CreateNode("Label");
+        node.SetPosition({(i % 25) * 1.0f - 12.0f, 1.5f, (i / 25) * 5.0f - 10.0f});
+        auto& label = node.AddComponent<engine::ui::WorldText>();
+        label.text = "$" + std::to_string(10 * (i % 12)) + "K";
+        label.fontSize = 0.4f;
+    }
+}
+
+enum class Extra
+{
+    None,
+    Ui,
+    Target,
+    Labels,
+};
+
+void RenderFrame(benchmark::State& state, Extra extra)
 {
     engine::Engine engine;
     engine::RenderSystem& render = engine.GetService<engine::RenderSystem>();
     engine::GlRenderer renderer(Window());
     AddBoxes(engine, 500);
+    if (extra == Extra::Target)
+    {
+        AddPortrait(engine);
+    }
+    if (extra == Extra::Labels)
+    {
+        AddLabels(engine, 100);
+    }
     engine::Texture glyphs("Glyphs", 256, 256);
     engine.RunFrame(1.0 / 60.0);
     for (auto _ : state)
     {
         engine::DrawList list = render.Collect(1280, 720);
-        if (withUi)
+        if (extra == Extra::Ui)
         {
             AddUi(list, glyphs);
+        }
+        if (extra == Extra::Target)
+        {
+            list.ui.push_back(
+                {.rect = {20.0f, 20.0f, 256.0f, 256.0f},
+                 .color = {1, 1, 1, 1},
+                 .renderTarget = engine::CameraSystem::Get().FindRenderTexture("Portrait")});
         }
         renderer.Draw(list);
         renderer.Present();
@@ -89,15 +147,27 @@ void RenderFrame(benchmark::State& state, bool withUi)
 
 void BM_Render500Boxes(benchmark::State& state)
 {
-    RenderFrame(state, false);
+    RenderFrame(state, Extra::None);
 }
 
 void BM_Render500BoxesAndFullUi(benchmark::State& state)
 {
-    RenderFrame(state, true);
+    RenderFrame(state, Extra::Ui);
+}
+
+void BM_Render500BoxesAndA512Target(benchmark::State& state)
+{
+    RenderFrame(state, Extra::Target);
+}
+
+void BM_Render500BoxesAnd100WorldLabels(benchmark::State& state)
+{
+    RenderFrame(state, Extra::Labels);
 }
 
 BENCHMARK(BM_Render500Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Render500BoxesAndFullUi)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render500BoxesAndA512Target)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render500BoxesAnd100WorldLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

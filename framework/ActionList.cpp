@@ -71,6 +71,16 @@ void ActionList::Compact()
 
 void ActionList::Invoke()
 {
+    Raise(nullptr);
+}
+
+void ActionList::InvokeEach(const std::function<void()>& onFailure)
+{
+    Raise(&onFailure);
+}
+
+void ActionList::Raise(const std::function<void()>* onFailure)
+{
     struct RaiseScope
     {
         ActionList& list;
@@ -90,9 +100,22 @@ void ActionList::Invoke()
     for (size_t i = 0; i < count; ++i)
     {
         Entry& entry = _entries[i];
-        if (!entry.removed)
+        if (entry.removed)
+        {
+            continue;
+        }
+        if (onFailure == nullptr)
         {
             entry.action();
+            continue;
+        }
+        try
+        {
+            entry.action();
+        }
+        catch (...)
+        {
+            (*onFailure)();
         }
     }
 }

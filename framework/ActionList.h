@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 
 namespace game
 {
@@ -29,6 +30,9 @@ public:
 
     /// Calls every listed callback in order.
     void Invoke();
+    /// Calls every listed callback in order; one that throws is handed to `onFailure` (called inside the
+    /// catch, so the exception is current) and the later ones still run.
+    void InvokeEach(const std::function<void()>& onFailure);
 
 private:
     struct Entry
@@ -38,6 +42,7 @@ private:
     };
 
     void Compact();
+    void Raise(const std::function<void()>* onFailure);
 
     // A deque keeps entries in place while callbacks append during a raise; removals only mark the
     // entry and are swept once the outermost raise ends.

@@ -346,21 +346,26 @@ void Async::RunPass()
         }
         catch (const std::exception& error)
         {
-            ReportFailure(error.what(), Demangled(typeid(error).name()));
+            ReportFailure(error.what(), Demangled(typeid(error).name()), entry->callback);
         }
         catch (...)
         {
-            ReportFailure("unknown exception", "unknown");
+            ReportFailure("unknown exception", "unknown", entry->callback);
         }
     }
     current = nullptr;
 }
 
-void Async::ReportFailure(const std::string& message, const std::string& what)
+void Async::ReportFailure(const std::string& message, const std::string& what, const std::function<void()>& callback)
 {
     engine::Log::Error("Async callback failed: " + message);
-    // The exception's own stack is gone by now; its type plus where it was caught groups the reports.
-    DiscordLogger::HandleLog(message, what + "\n" + engine::Log::CurrentStack(), engine::LogLevel::Exception);
+    // The exception's own stack is gone by now, and every failure is caught here: the callback's own type
+    // and the message tell two failures apart, so each gets its report.
+    const std::string origin = callback ? Demangled(callback.target_type().name()) : std::string("no callback");
+    DiscordLogger::HandleLog(
+        message,
+        what + ": " + message + "\nin " + origin + "\n" + engine::Log::CurrentStack(),
+        engine::LogLevel::Exception);
 }
 
 // --- AsyncCallback ---

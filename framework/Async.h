@@ -68,7 +68,8 @@ private:
     static State* CurrentState();
     engine::Routine PassLoop();
     void RunPass();
-    static void ReportFailure(const std::string& message, const std::string& what);
+    static void
+    ReportFailure(const std::string& message, const std::string& what, const std::function<void()>& callback);
 
     engine::RoutineHandle _pass;
     bool _isDuplicate = false;

@@ -94,29 +94,6 @@ std::string PersistentPath(const std::string& folder, const std::string& file)
     }
 }
 
-bool IsLoopback(const std::string& address)
-{
-    for (const char* prefix :
-         {"http://127.0.0.1:",
-          "http://127.0.0.1/",
-          "http://localhost:",
-          "http://localhost/",
-          "http://[::1]:",
-          "http://[::1]/"})
-    {
-        if (address.rfind(prefix, 0) == 0)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsAllowedAddress(const std::string& address)
-{
-    return address.rfind("https://", 0) == 0 || IsLoopback(address);
-}
-
 std::string NewDeviceId()
 {
     std::random_device device;
@@ -402,7 +379,7 @@ void DiscordLogger::Send(std::vector<engine::HttpFormPart> form)
         WriteToReports(form);
         return;
     }
-    if (!IsAllowedAddress(DISCORD_WEBHOOK))
+    if (!engine::HttpClient::IsHttpsOrLoopback(DISCORD_WEBHOOK))
     {
         if (!_warnedAddress)
         {

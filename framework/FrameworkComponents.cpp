@@ -1,6 +1,7 @@
 #include "FrameworkComponents.h"
 
 #include "ColorCollector.h"
+#include "DiscordLogger.h"
 #include "EasyPool.h"
 #include "EnvSystem.h"
 #include "PrefabCollector.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkComponents(engine::Engine& engine)
     types.Register<VisualState>("VisualState");
     types.Register<VisualStateHelper>("VisualStateHelper");
     types.Register<EnvSystem>("EnvSystem");
+    types.Register<DiscordLogger>("DiscordLogger");
 
     VAssetLibrary& assets = engine.GetService<VAssetLibrary>();
     assets.RegisterType<ColorCollector>("ColorCollector");

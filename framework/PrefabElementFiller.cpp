@@ -1,5 +1,7 @@
 #include "PrefabElementFiller.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <map>
 
 namespace game
@@ -117,6 +119,36 @@ std::vector<std::string> PrefabElementFiller::Fill(nlohmann::json& tree)
 {
     std::vector<std::string> problems;
     Walk(tree, "", problems);
+    return problems;
+}
+
+std::vector<std::string> PrefabElementFiller::FillFile(const std::filesystem::path& path)
+{
+    const std::string name = path.string();
+    const std::optional<std::string> text = engine::AtomicFile::Read(path);
+    if (!text)
+    {
+        return {name + ": cannot be read"};
+    }
+    nlohmann::json tree;
+    try
+    {
+        tree = nlohmann::json::parse(*text);
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        return {name + ": not JSON: " + error.what()};
+    }
+    std::vector<std::string> problems = Fill(tree);
+    for (std::string& problem : problems)
+    {
+        problem = name + ": " + problem;
+    }
+    std::string error;
+    if (problems.empty() && !engine::AtomicFile::Write(path, tree.dump(2) + "\n", &error))
+    {
+        problems.push_back(name + ": cannot be written: " + error);
+    }
     return problems;
 }
 

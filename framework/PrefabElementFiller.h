@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class PrefabElementFiller
 public:
     /// Fills `tree` in place; returns one problem line per element it could not fill.
     static std::vector<std::string> Fill(nlohmann::json& tree);
+    /// Fills the template file at `path`. The file is replaced atomically, and only when every element
+    /// was filled: with problems (one line each, naming the file) it stays as it was.
+    static std::vector<std::string> FillFile(const std::filesystem::path& path);
 };
 
 } // namespace game

@@ -140,7 +140,8 @@ TSV::Lines::Iterator TSV::Lines::begin() const
 
 TSV::Lines TSV::Tokenize(std::string_view tsv)
 {
-    return Lines(tsv, 0, static_cast<int>(tsv.size()) - 1, TAB);
+    // Past the last character, so that a last line without a break keeps all of it.
+    return Lines(tsv, 0, static_cast<int>(tsv.size()), TAB);
 }
 
 TSV::Lines TSV::Tokenize(std::string_view tsv, int st, int ed, char separator)
@@ -162,6 +163,7 @@ TSV::Lines::Iterator::Iterator(std::string_view source, int st, int ed, char sep
     _state->position = std::max(st, 0);
     // The range includes `ed`; 64-bit so that ed + 1 cannot overflow.
     _state->scanEnd = static_cast<int>(std::min<std::int64_t>(std::int64_t{ed} + 1, std::int64_t(source.size())));
+    _state->lastIndexEndsCell = std::int64_t{ed} < std::int64_t(source.size());
     Step();
 }
 
@@ -198,6 +200,16 @@ void TSV::Lines::Iterator::Step()
         else if (c == CR || c == LF)
         {
             break;
+        }
+        else if (i == state.scanEnd - 1 && state.lastIndexEndsCell)
+        {
+            // The range's terminator: the last cell ends here without it.
+            line.GetTokenAt(line.nTokens) = {cellStart, i};
+            ++line.nTokens;
+            line.edCharIdx = i;
+            state.position = state.scanEnd;
+            state.hasLine = true;
+            return;
         }
     }
     // The line's last cell runs to the break or to the end of the range, whole.
@@ -338,7 +350,7 @@ bool TSV::TSVLineInfo::ReadFloatsInCell(int tokenIdx, float* values) const
         return false;
     }
     const Token& token = tokens[static_cast<std::size_t>(tokenIdx)];
-    for (const TSVLineInfo& inner : Tokenize(source, token.stCharIdx, token.edCharIdx - 1, ','))
+    for (const TSVLineInfo& inner : Tokenize(source, token.stCharIdx, token.edCharIdx, ','))
     {
         if (inner.nTokens != N)
         {

@@ -88,7 +88,9 @@ public:
 
     /// The lines of the whole text, cells separated by TAB. An empty text logs a warning and has no line.
     static Lines Tokenize(std::string_view tsv);
-    /// The lines of characters st..ed (ed included), cells separated by `separator`.
+    /// The lines of characters st..ed, cells separated by `separator`. The scan includes ed, which ends the last
+    /// cell and is not part of it (a cell's range ends on the character after it); a range past the text's end
+    /// keeps the last character.
     static Lines Tokenize(std::string_view tsv, int st, int ed, char separator);
 
     /// Rows of T from a text. A T that implements ITSVLine reads every line after the first itself.
@@ -215,6 +217,8 @@ private:
         char separator = TAB;
         int position = 0;
         int scanEnd = 0;
+        /// The range ends inside the text: its last index ends the last cell and is not part of it.
+        bool lastIndexEndsCell = false;
         bool hasLine = false;
     };
 
@@ -377,7 +381,7 @@ T TSV::TSVLineInfo::ReadCSVArray(int tokenIdx, const std::function<T(const TSVLi
         return defaultValue;
     }
     const Token& token = tokens[static_cast<std::size_t>(tokenIdx)];
-    for (const TSVLineInfo& inner : Tokenize(source, token.stCharIdx, token.edCharIdx - 1, ','))
+    for (const TSVLineInfo& inner : Tokenize(source, token.stCharIdx, token.edCharIdx, ','))
     {
         return reader(inner);
     }

@@ -34,14 +34,8 @@ void VisualStateHelper::Awake()
 
 void VisualStateHelper::Update()
 {
-    try
-    {
-        OnUpdate.Invoke();
-    }
-    catch (...)
-    {
-        engine::Log::Warning("Exception: " + VUtils::DescribeCurrentException());
-    }
+    // One failing blend must not hold back the others this frame.
+    OnUpdate.InvokeEach([] { engine::Log::Warning("Exception: " + VUtils::DescribeCurrentException()); });
 }
 
 } // namespace game

@@ -66,16 +66,16 @@ void CameraRenderModelControl::RegisterAPI()
 
 void CameraRenderModelControl::StartComponent()
 {
-    contentAllVS.SetState(kContentNone);
+    SetForced(contentAllVS, kContentNone);
     currentCommandRender = 0;
 }
 
 void CameraRenderModelControl::SwitchContent(int state, const char* renderCommand)
 {
-    if (contentAllVS.State() != state)
+    if (StateOf(contentAllVS) != state)
     {
         ApiSystem::Execute(renderCommand, ApiSystem::NO_PARAMS());
-        contentAllVS.SetState(state);
+        SetForced(contentAllVS, state);
     }
 }
 
@@ -116,9 +116,9 @@ void CameraRenderModelControl::SetRenderMainCharacterMulti(int type)
 
 void CameraRenderModelControl::ShowBoss(int index, int type)
 {
-    if (contentBossVS.State() != index)
+    if (StateOf(contentBossVS) != index)
     {
-        contentBossVS.SetState(index);
+        SetForced(contentBossVS, index);
     }
     if (type == 1 && index < static_cast<int>(bossAnimator.size()))
     {
@@ -162,7 +162,7 @@ void CameraRenderModelControl::SetRenderManagerCharacterMulti(int type)
 
 void CameraRenderModelControl::TurnOffRenderer()
 {
-    contentAllVS.SetState(kContentNone);
+    SetForced(contentAllVS, kContentNone);
 }
 
 void CameraRenderModelControl::FireTrigger(engine::Animator& animator, int hash)
@@ -179,9 +179,24 @@ void CameraRenderModelControl::Activate(const engine::Ref<engine::Node>& group)
     }
 }
 
+int CameraRenderModelControl::StateOf(const engine::Ref<VisualState>& visualState)
+{
+    return visualState ? visualState->State() : -1;
+}
+
+void CameraRenderModelControl::SetForced(const engine::Ref<VisualState>& visualState, int state)
+{
+    if (VisualState* target = visualState.Get())
+    {
+        target->SetState(state, true);
+    }
+}
+
 void CameraRenderModelControl::Describe(engine::TypeBuilder<CameraRenderModelControl>& type)
 {
-    type.Field("mainCharAnimator", &CameraRenderModelControl::mainCharAnimator)
+    type.Field("contentBossVS", &CameraRenderModelControl::contentBossVS)
+        .Field("contentAllVS", &CameraRenderModelControl::contentAllVS)
+        .Field("mainCharAnimator", &CameraRenderModelControl::mainCharAnimator)
         .Field("bossAnimator", &CameraRenderModelControl::bossAnimator)
         .Field("managerAnimator", &CameraRenderModelControl::managerAnimator)
         .Field("groupMainGo", &CameraRenderModelControl::groupMainGo)

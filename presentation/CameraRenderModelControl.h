@@ -5,30 +5,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/VisualState.h"
 
-#include <functional>
 #include <vector>
 
 namespace game
 {
-
-/// A visual state as the portraits use it: the current index and a forced switch. The scene wires it
-/// to the portrait group's visual state.
-struct PortraitStateSwitch
-{
-    std::function<int()> getState;
-    std::function<void(int)> setStateForced;
-
-    int State() const { return getState ? getState() : 0; }
-
-    void SetState(int state) const
-    {
-        if (setStateForced)
-        {
-            setStateForced(state);
-        }
-    }
-};
 
 /// Chooses which portrait model is filmed (the main character, a boss or the manager) and fires its
 /// gestures, on commands from the dialogue and result screens. The picture's texture follows the
@@ -64,9 +46,9 @@ public:
     static constexpr int kBossesPerStudio = 5;
 
     /// Which boss model is shown: 0 to 4 first studio, 5 to 9 second.
-    PortraitStateSwitch contentBossVS;
+    engine::Ref<VisualState> contentBossVS;
     /// Which content is shown: none, main character, boss, manager.
-    PortraitStateSwitch contentAllVS;
+    engine::Ref<VisualState> contentAllVS;
     engine::Ref<engine::Animator> mainCharAnimator;
     /// One per boss state.
     std::vector<engine::Ref<engine::Animator>> bossAnimator;
@@ -100,6 +82,10 @@ private:
     void MainCharacterGesture(int type);
     void ShowBoss(int index, int type);
     static void Activate(const engine::Ref<engine::Node>& group);
+    /// The state of a visual state; -1 when it is not set, so that every switch is made.
+    static int StateOf(const engine::Ref<VisualState>& visualState);
+    /// Every switch here is forced.
+    static void SetForced(const engine::Ref<VisualState>& visualState, int state);
 };
 
 } // namespace game

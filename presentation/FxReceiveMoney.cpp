@@ -84,6 +84,11 @@ void FxReceiveMoney::PlayFx(
             });
     }
     ShowText(text);
+    if (!moneyFlyFx)
+    {
+        // Nothing to fly: the reward arrives at once, so the caller's callback and the counter still come.
+        Arrive(callBack);
+    }
 }
 
 bool FxReceiveMoney::OtherFlightInTheAir() const

@@ -103,9 +103,9 @@ void TutorialVirtualCamera::PlayCameraShowCase(std::function<void()> callbackWhe
     {
         showCase->SetEnabled(true);
     }
-    if (cameraShowCaseWrapperAnimation)
+    if (WrapperAnimation* clips = cameraShowCaseWrapperAnimation.Get())
     {
-        cameraShowCaseWrapperAnimation(
+        clips->PlayWithCallBack(
             0,
             [callback = std::move(callbackWhenPlayFinish)] {
                 if (callback)
@@ -221,6 +221,7 @@ void TutorialVirtualCamera::Describe(engine::TypeBuilder<TutorialVirtualCamera>&
         .Field("cameraFollow", &TutorialVirtualCamera::cameraFollow)
         .Field("cameraFreeMove", &TutorialVirtualCamera::cameraFreeMove)
         .Field("cameraShowCase", &TutorialVirtualCamera::cameraShowCase)
+        .Field("cameraShowCaseWrapperAnimation", &TutorialVirtualCamera::cameraShowCaseWrapperAnimation)
         .Field("refTutorialCameraFollow", &TutorialVirtualCamera::refTutorialCameraFollow)
         .Field("toggleEnableTutorialCamera", &TutorialVirtualCamera::toggleEnableTutorialCamera)
         .Field("m_minOrthographicSize", &TutorialVirtualCamera::m_minOrthographicSize)

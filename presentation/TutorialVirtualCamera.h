@@ -8,6 +8,7 @@
 #include "engine/tween/Ease.h"
 #include "framework/BoolAsset.h"
 #include "framework/VRefT.h"
+#include "presentation/WrapperAnimation.h"
 
 #include <functional>
 
@@ -27,10 +28,6 @@ public:
         "CMD_TutorialVirtualCamera_TutorialZoomOut";
     static constexpr const char* CMD_TutorialVirtualCamera_TutorialZoomIn = "CMD_TutorialVirtualCamera_TutorialZoomIn";
 
-    /// Plays clip `index` of the show-case camera's clip wrapper, restarted when `force`, and calls
-    /// `onEnd` at the end of the clip.
-    using ClipPlayer = std::function<void(int index, std::function<void()> onEnd, bool force)>;
-
     int camPriority = 100;
     /// World rotation of both cameras when the component is enabled, degrees.
     engine::Vector3 rotateDefault{0.0f};
@@ -40,7 +37,7 @@ public:
     engine::Ref<engine::VirtualCamera> cameraFreeMove;
     engine::Ref<engine::VirtualCamera> cameraShowCase;
     /// The show-case camera's clips (clip 0 is the opening flight), wired by the scene.
-    ClipPlayer cameraShowCaseWrapperAnimation;
+    engine::Ref<WrapperAnimation> cameraShowCaseWrapperAnimation;
     /// What the follow camera follows; none = no follow.
     engine::Ref<VRef_Transform> refTutorialCameraFollow;
     /// The tutorial cameras are in use.

@@ -17,6 +17,7 @@ void AnalyticSystem::Describe(engine::TypeBuilder<AnalyticSystem>& type)
 
 void AnalyticSystem::Awake()
 {
+    std::lock_guard lock(_apiLock);
     if (_api && _api.Get() != this)
     {
         engine::Log::Warning("Multiple AnalyticSystem found!!!");
@@ -30,6 +31,7 @@ void AnalyticSystem::Awake()
 
 void AnalyticSystem::OnDestroy()
 {
+    std::lock_guard lock(_apiLock);
     if (_api.Get() == this)
     {
         _api.Reset();
@@ -46,6 +48,7 @@ void AnalyticSystem::RegisterCommands()
 
 Dynamic AnalyticSystem::HandleLogEvent(ArgList args)
 {
+    std::lock_guard lock(_apiLock);
     if (!_api)
     {
         return false;
@@ -56,6 +59,7 @@ Dynamic AnalyticSystem::HandleLogEvent(ArgList args)
 
 Dynamic AnalyticSystem::HandleLogEventAppsflyer(ArgList args)
 {
+    std::lock_guard lock(_apiLock);
     if (!_api)
     {
         return false;
@@ -116,6 +120,7 @@ void AnalyticSystem::DumpEvent(const std::string& eventName, const KeyValuePairs
 
 void AnalyticSystem::LogEvent(const std::string& eventName, const KeyValuePairs& keyValuePairs)
 {
+    std::lock_guard lock(_apiLock);
     AnalyticSystem* api = _api.Get();
     if (api == nullptr)
     {
@@ -159,6 +164,7 @@ void AnalyticSystem::LogEvent(const std::string& eventName, const KeyValuePairs&
 
 void AnalyticSystem::LogEventAppsflyer(const std::string& eventName, const KeyValuePairs& keyValuePairs)
 {
+    std::lock_guard lock(_apiLock);
     AnalyticSystem* api = _api.Get();
     if (api == nullptr)
     {
@@ -181,6 +187,7 @@ void AnalyticSystem::LogEventAppsflyer(const std::string& eventName, const KeyVa
 
 void AnalyticSystem::GenerateDataListEventAppsFlyer()
 {
+    std::lock_guard lock(_apiLock);
     AnalyticSystem* api = _api.Get();
     if (api != nullptr && api->listEventAppsFlyerAsset)
     {

@@ -8,6 +8,7 @@
 #include "framework/Dynamic.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     void DumpEvent(const std::string& eventName, const KeyValuePairs& keyValuePairs) const;
 
     static inline engine::Ref<AnalyticSystem> _api;
+    // Guards `_api`: events come from worker threads, and the instance must not go while one is sent.
+    static inline std::recursive_mutex _apiLock;
     // Taken on the main thread in Awake, so worker threads never look services up.
     engine::SdkServices* _sdk = nullptr;
 };

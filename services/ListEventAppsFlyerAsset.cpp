@@ -10,11 +10,13 @@ void ListEventAppsFlyerAsset::GenerateData()
     {
         names.insert(name);
     }
+    std::lock_guard lock(_lock);
     _arrHashKey = std::move(names);
 }
 
 bool ListEventAppsFlyerAsset::IsAllowEvent(const std::string& eventName) const
 {
+    std::lock_guard lock(_lock);
     return _arrHashKey && _arrHashKey->contains(eventName);
 }
 

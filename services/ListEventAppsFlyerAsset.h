@@ -2,6 +2,7 @@
 
 #include "framework/VListAssetT.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -16,13 +17,15 @@ class ListEventAppsFlyerAsset : public VListAssetT<std::string>
 public:
     static void Describe(engine::TypeBuilder<ListEventAppsFlyerAsset>& type) { VListAssetT::Describe(type); }
 
-    /// Replaces the set with the list's entries (main thread, before events are sent).
+    /// Replaces the set with the list's entries; events sent from worker threads meanwhile read the old
+    /// set or the new one, never half of one.
     void GenerateData();
 
-    /// Exact, case-sensitive; false before GenerateData.
+    /// Exact, case-sensitive; false before GenerateData. Any thread.
     bool IsAllowEvent(const std::string& eventName) const;
 
 private:
+    mutable std::mutex _lock;
     std::optional<std::unordered_set<std::string>> _arrHashKey;
 };
 

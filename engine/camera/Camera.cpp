@@ -18,6 +18,7 @@ void Camera::Describe(TypeBuilder<Camera>& type)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("depth", &Camera::depth)
+        .Field("backgroundColor", &Camera::backgroundColor)
         .Field("targetTexture", &Camera::targetTexture);
 }
 

@@ -28,6 +28,9 @@ public:
     int cullingMask = -1;
     /// Cameras draw in increasing depth.
     float depth = 0.0f;
+    /// What the camera's view is cleared to before it draws.
+    Color backgroundColor{0.16f, 0.18f, 0.22f, 1.0f};
+    /// When set, the camera draws into this offscreen picture (before the main view) instead of the screen.
     Ref<RenderTexture> targetTexture;
 
     /// The enabled camera tagged "MainCamera", or null.

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine
 {
@@ -110,6 +111,43 @@ RenderTexture& CameraSystem::GetOrCreateRenderTexture(const std::string& name, i
     }
     _textures.push_back(std::make_unique<RenderTexture>(name, width, height));
     return *_textures.back();
+}
+
+RenderTexture* CameraSystem::LoadRenderTexture(const AssetStore& assets, const std::string& id, std::string* error)
+{
+    if (RenderTexture* found = FindRenderTexture(id))
+    {
+        return found;
+    }
+    std::filesystem::path file = assets.PathOf("renderTextures", id, ".json");
+    if (file.empty())
+    {
+        *error = "render texture '" + id + "': not a valid id";
+        return nullptr;
+    }
+    if (!std::filesystem::exists(file))
+    {
+        return &GetOrCreateRenderTexture(id);
+    }
+    std::optional<nlohmann::json> json = assets.ReadJson("renderTextures", id, error);
+    if (!json)
+    {
+        return nullptr;
+    }
+    auto side = [&](const char* key) -> int {
+        const auto found = json->find(key);
+        return found != json->end() && found->is_number_integer() ? found->get<int>() : 0;
+    };
+    int width = side("width");
+    int height = side("height");
+    if (width < 1 || height < 1 || width > kMaxRenderTextureSize || height > kMaxRenderTextureSize)
+    {
+        *error = file.string() + ": render texture '" + id + "' is " + std::to_string(width) + " x " +
+                 std::to_string(height) + "; each side must be a whole number from 1 to " +
+                 std::to_string(kMaxRenderTextureSize);
+        return nullptr;
+    }
+    return &GetOrCreateRenderTexture(id, width, height);
 }
 
 RenderTexture* CameraSystem::FindRenderTexture(const std::string& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RenderTexture.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Engine.h"
 
 #include <memory>
@@ -48,6 +49,12 @@ public:
     /// A render texture by name, made at the given size the first time.
     RenderTexture& GetOrCreateRenderTexture(const std::string& name, int width = 512, int height = 512);
     RenderTexture* FindRenderTexture(const std::string& name) const;
+    /// The largest side a render target may have.
+    static constexpr int kMaxRenderTextureSize = 4096;
+    /// A render texture by id, sized by "renderTextures/<id>.json" ({"width": w, "height": h}) the first
+    /// time, or 512 x 512 without that file. Null with `error` naming the id and the file when the file
+    /// is bad or a side is outside 1..4096.
+    RenderTexture* LoadRenderTexture(const AssetStore& assets, const std::string& id, std::string* error);
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);

@@ -4,6 +4,7 @@
 #include "CameraSelector.h"
 #include "CameraSystem.h"
 #include "VirtualCamera.h"
+#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -13,8 +14,14 @@ void RegisterCameraTypes(TypeRegistry& types, AssetStore& assets)
     types.Register<Camera>("Camera");
     types.Register<VirtualCamera>("VirtualCamera");
     types.Register<CameraSelector>("CameraSelector");
-    assets.RegisterResolver("renderTexture", [](const std::string& id) -> Object* {
-        return &CameraSystem::Get().GetOrCreateRenderTexture(id);
+    assets.RegisterResolver("renderTexture", [&assets](const std::string& id) -> Object* {
+        std::string error;
+        RenderTexture* texture = CameraSystem::Get().LoadRenderTexture(assets, id, &error);
+        if (!texture)
+        {
+            Log::Error(error);
+        }
+        return texture;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -80,5 +81,7 @@ enum class KeyCode
 /// "Space", "A", "Alpha1", "F5", ... as written in the enum; nothing for an unknown name.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 std::string_view KeyCodeName(KeyCode key);
+/// The key of an SDL key symbol (SDL_Keycode), or None for keys the game does not read.
+KeyCode KeyCodeFromSdl(int32_t symbol);
 
 } // namespace engine

@@ -1,9 +1,12 @@
 #include "HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace engine
 {
@@ -29,7 +32,77 @@ int ReportProgress(void* target, curl_off_t total, curl_off_t received, curl_off
     return onProgress(static_cast<uint64_t>(received), static_cast<uint64_t>(total)) ? 0 : 1;
 }
 
+using CurlUrl = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+std::optional<std::string> UrlPart(const CurlUrl& url, CURLUPart which)
+{
+    char* text = nullptr;
+    if (curl_url_get(url.get(), which, &text, 0) != CURLUE_OK || text == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::string part = text;
+    curl_free(text);
+    return part;
+}
+
+// The scheme and host as libcurl reads them, or nothing for an address it refuses.
+std::optional<std::pair<std::string, std::string>> SchemeAndHost(const std::string& address)
+{
+    CurlUrl url(curl_url(), &curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> scheme = UrlPart(url, CURLUPART_SCHEME);
+    std::optional<std::string> host = UrlPart(url, CURLUPART_HOST);
+    if (!scheme || !host)
+    {
+        return std::nullopt;
+    }
+    return std::make_pair(*scheme, *host);
+}
+
+bool IsLoopbackHost(const std::string& host)
+{
+    if (strcasecmp(host.c_str(), "localhost") == 0)
+    {
+        return true;
+    }
+    in_addr v4 = {};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+    {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    {
+        in6_addr v6 = {};
+        const std::string inner = host.substr(1, host.size() - 2);
+        return inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    return false;
+}
+
 } // namespace
+
+bool HttpClient::IsLoopbackHttp(const std::string& url)
+{
+    InitCurlOnce();
+    const auto parsed = SchemeAndHost(url);
+    return parsed && strcasecmp(parsed->first.c_str(), "http") == 0 && IsLoopbackHost(parsed->second);
+}
+
+bool HttpClient::IsHttpsOrLoopback(const std::string& url)
+{
+    InitCurlOnce();
+    const auto parsed = SchemeAndHost(url);
+    if (!parsed)
+    {
+        return false;
+    }
+    return strcasecmp(parsed->first.c_str(), "https") == 0 ||
+           (strcasecmp(parsed->first.c_str(), "http") == 0 && IsLoopbackHost(parsed->second));
+}
 
 HttpResponse
 HttpClient::PostMultipart(const std::string& url, const std::vector<HttpFormPart>& parts, long timeoutSeconds)

@@ -45,6 +45,13 @@ public:
     /// 5, only to http and https). An HTTP error status is an answer: `status` says it, `error` stays
     /// empty. A body cut short by the server is an error.
     static HttpResponse Get(const std::string& url, long timeoutSeconds, const ProgressCallback& onProgress = {});
+
+    /// True when libcurl's parser reads `url` as plain http to a loopback host: "localhost" (any case),
+    /// 127.0.0.0/8 in dotted form, or [::1]. User info, look-alike names and malformed addresses do not pass.
+    static bool IsLoopbackHttp(const std::string& url);
+
+    /// True for a parsed https address, or for plain http to loopback (tests, local tools).
+    static bool IsHttpsOrLoopback(const std::string& url);
 };
 
 } // namespace engine

@@ -42,12 +42,16 @@ public:
     {
         ++frames;
         meshesDrawn = list.meshes.size();
+        worldQuadsDrawn = list.world.size();
         uiQuadsDrawn = list.ui.size();
+        targetPassesDrawn = list.targets.size();
     }
 
     int64_t frames = 0;
     size_t meshesDrawn = 0;
+    size_t worldQuadsDrawn = 0;
     size_t uiQuadsDrawn = 0;
+    size_t targetPassesDrawn = 0;
 
 private:
     int _width;

@@ -4,6 +4,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/UiSystem.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 
 namespace engine::ui
@@ -68,6 +70,20 @@ bool Canvas::IsShown() const
         }
     }
     return true;
+}
+
+Matrix4 Canvas::GetPlaneToWorld() const
+{
+    const Canvas* root = GetRootCanvas();
+    if (root->renderMode != RenderMode::WorldSpace)
+    {
+        return Matrix4(1.0f);
+    }
+    // Rectangles already carry the node's scale and sit around its x, y; the plane turns about it.
+    const Node& node = root->GetNode();
+    Vector3 position = node.GetPosition();
+    return glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(node.GetRotation()) *
+           glm::translate(Matrix4(1.0f), Vector3(-position.x, -position.y, 0.0f));
 }
 
 Canvas* Canvas::Of(const Node& node)

@@ -46,6 +46,10 @@ public:
     /// Enabled, active, and every canvas above it enabled too.
     bool IsShown() const;
 
+    /// For a world-space canvas at the top of a tree: the matrix from its plane (the units its
+    /// rectangles are in) to the world, turning with the node. Identity for screen-space canvases.
+    Matrix4 GetPlaneToWorld() const;
+
     /// The canvas a node's graphics belong to: the nearest one at or above it.
     static Canvas* Of(const Node& node);
 

@@ -32,6 +32,7 @@ void Image::Describe(TypeBuilder<Image>& type)
         .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
         .Property<float>(
             "fillAmount",
             [](const Image& image) { return image.GetFillAmount(); },
@@ -41,7 +42,17 @@ void Image::Describe(TypeBuilder<Image>& type)
 
 void RawImage::Describe(TypeBuilder<RawImage>& type)
 {
-    type.Base<Graphic>().Field("texture", &RawImage::texture);
+    type.Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("renderTexture", &RawImage::renderTexture)
+        .Property<Vector4>(
+            "uvRect",
+            [](const RawImage& image) {
+                return Vector4(image.uvRect.x, image.uvRect.y, image.uvRect.width, image.uvRect.height);
+            },
+            [](RawImage& image, Vector4 uv) {
+                image.uvRect = {uv.x, uv.y, uv.z, uv.w};
+            });
 }
 
 } // namespace engine::ui

@@ -22,13 +22,16 @@ enum class FillMethod
 };
 
 /// A sprite (by id) tinted with `color`. A filled image draws only `fillAmount` (0..1) of itself,
-/// from `fillOrigin` (0: left or bottom, 1: right or top) along `fillMethod`.
+/// from `fillOrigin` along `fillMethod`: 0 left or bottom, 1 right or top for the straight fills; 0
+/// bottom, 1 right, 2 top, 3 left for the radial one, which sweeps clockwise unless `fillClockwise` is
+/// off. A sliced image keeps its sprite's borders (authored beside the sprite) at their size.
 class Image : public Graphic
 {
 public:
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
+    bool fillClockwise = true;
     bool preserveAspect = false;
 
     const std::string& GetSprite() const { return _sprite; }

@@ -22,6 +22,8 @@ struct PointerEventData
     /// The node whose graphic the pointer is over now (may be null).
     Ref<Node> hovered;
     bool dragging = false;
+    /// Wheel steps of a scroll event; y > 0 scrolls up.
+    Vector2 scrollDelta{0.0f, 0.0f};
 };
 
 // Components implement the interfaces for the pointer events they want. An event goes to the
@@ -82,6 +84,13 @@ class IEndDragHandler
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+
+class IScrollHandler
+{
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 } // namespace engine::ui

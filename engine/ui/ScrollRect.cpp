@@ -159,6 +159,26 @@ void ScrollRect::OnEndDrag(const PointerEventData& /*data*/)
     }
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data)
+{
+    if (!IsActiveAndEnabled())
+    {
+        return;
+    }
+    // Up on the wheel shows what is above: the content moves down.
+    Vector2 delta{data.scrollDelta.x, -data.scrollDelta.y};
+    if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y))
+    {
+        delta = {0.0f, delta.x};
+    }
+    else if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x))
+    {
+        delta = {delta.y, 0.0f};
+    }
+    StopMovement();
+    MoveBy(delta * scrollSensitivity);
+}
+
 void ScrollRect::Update()
 {
     if (_dragging || _velocity == Vector2{0.0f, 0.0f})
@@ -181,7 +201,8 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& type)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 } // namespace engine::ui

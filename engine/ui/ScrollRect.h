@@ -14,7 +14,11 @@ class RectTransform;
 /// A scrolling list: dragging moves `content` inside `viewport` (its own node's rectangle when
 /// unset), never past the content's edges. After a drag the content glides on and slows down
 /// while `inertia` is set. The normalized position is 0..1 per axis; vertically 1 is the top.
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler
 {
 public:
     Ref<RectTransform> content;
@@ -24,6 +28,8 @@ public:
     bool inertia = true;
     /// The share of the speed kept after one second.
     float decelerationRate = 0.135f;
+    /// Screen pixels the content moves per wheel step.
+    float scrollSensitivity = 40.0f;
 
     UiEvent<Vector2> onValueChanged;
 
@@ -47,6 +53,9 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    /// The wheel moves the content at once, without a glide; a list that scrolls one way only takes
+    /// the larger wheel axis.
+    void OnScroll(const PointerEventData& data) override;
 
     static void Describe(TypeBuilder<ScrollRect>& type);
 

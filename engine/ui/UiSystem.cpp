@@ -1,7 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -154,15 +156,28 @@ void CollectSortingCanvases(Node& node, std::vector<Canvas*>& out)
 
 UiSystem::UiSystem(Engine& engine) : _engine(engine)
 {
+    // The input module polls first in the input phase, so the wheel read below is this frame's.
+    engine.GetService<InputSystem>();
     // Layout runs at the start of every frame (so input meets laid-out rectangles, headless too)
     // and again before drawing.
     engine.Subscribe(FramePhase::Input, *this);
     engine.Subscribe(FramePhase::Render, *this);
 }
 
-void UiSystem::Tick(FramePhase /*phase*/, const Time& /*time*/)
+void UiSystem::Tick(FramePhase phase, const Time& /*time*/)
 {
     UpdateLayout();
+    if (phase != FramePhase::Input)
+    {
+        return;
+    }
+    if (const InputSystem* input = _engine.FindService<InputSystem>())
+    {
+        if (Vector2 wheel = input->MouseScrollDelta(); wheel != Vector2{0.0f, 0.0f})
+        {
+            Scroll(input->MousePosition(), wheel);
+        }
+    }
 }
 
 // --- Layers ---
@@ -230,6 +245,10 @@ void UiSystem::CollectFrom(
         item.clipRect = clip;
         item.sortingOrder = order;
         item.worldSpace = worldSpace;
+        if (worldSpace)
+        {
+            item.toWorld = layerCanvas.GetPlaneToWorld();
+        }
         out.push_back(item);
     }
     if (const RectMask* mask = node.GetComponent<RectMask>(); mask && mask->IsEnabled())
@@ -296,7 +315,7 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList()
 bool UiSystem::TakesHit(const UiDrawItem& item, Vector2 point) const
 {
     const Graphic& graphic = *item.graphic;
-    if (item.worldSpace || !graphic.raycastTarget || !item.canvas)
+    if (!graphic.raycastTarget || !item.canvas)
     {
         return false;
     }
@@ -316,16 +335,63 @@ bool UiSystem::TakesHit(const UiDrawItem& item, Vector2 point) const
     return graphic.ContainsScreenPoint(point);
 }
 
+std::vector<const UiDrawItem*> UiSystem::Hits(const std::vector<UiDrawItem>& items, Vector2 screenPoint) const
+{
+    std::vector<const UiDrawItem*> hits;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+    {
+        if (!it->worldSpace && TakesHit(*it, screenPoint))
+        {
+            hits.push_back(&*it);
+        }
+    }
+    // World-space canvases lie under the screen's and are hit through the main camera.
+    const Camera* camera = Camera::GetMain();
+    if (!camera)
+    {
+        return hits;
+    }
+    Ray ray = camera->ScreenPointToRay(Vector3(screenPoint, 0.0f));
+    std::vector<std::pair<float, const UiDrawItem*>> world;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+    {
+        if (!it->worldSpace)
+        {
+            continue;
+        }
+        Matrix4 toPlane = glm::inverse(it->toWorld);
+        Vector3 origin = Vector3(toPlane * Vector4(ray.origin, 1.0f));
+        Vector3 direction = Vector3(toPlane * Vector4(ray.direction, 0.0f));
+        if (std::abs(direction.z) < math::kEpsilon)
+        {
+            continue;
+        }
+        float along = -origin.z / direction.z;
+        if (along < 0.0f)
+        {
+            continue;
+        }
+        Vector3 onPlane = origin + direction * along;
+        if (TakesHit(*it, Vector2(onPlane)))
+        {
+            world.emplace_back(along, &*it);
+        }
+    }
+    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, item] : world)
+    {
+        hits.push_back(item);
+    }
+    return hits;
+}
+
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPoint)
 {
     std::vector<UiDrawItem> items = CollectItems();
     std::vector<Graphic*> hits;
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
+    for (const UiDrawItem* item : Hits(items, screenPoint))
     {
-        if (TakesHit(*it, screenPoint))
-        {
-            hits.push_back(const_cast<Graphic*>(it->graphic));
-        }
+        hits.push_back(const_cast<Graphic*>(item->graphic));
     }
     return hits;
 }
@@ -333,14 +399,8 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPoint)
 Graphic* UiSystem::Raycast(Vector2 screenPoint)
 {
     std::vector<UiDrawItem> items = CollectItems();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-    {
-        if (TakesHit(*it, screenPoint))
-        {
-            return const_cast<Graphic*>(it->graphic);
-        }
-    }
-    return nullptr;
+    std::vector<const UiDrawItem*> hits = Hits(items, screenPoint);
+    return hits.empty() ? nullptr : const_cast<Graphic*>(hits.front()->graphic);
 }
 
 bool UiSystem::IsPointerOverUI() const
@@ -553,6 +613,24 @@ bool UiSystem::Tap(Vector2 position, int pointerId)
     PointerDown(pointerId, position);
     PointerUp(pointerId, position);
     return overUi;
+}
+
+bool UiSystem::Scroll(Vector2 position, Vector2 delta)
+{
+    Graphic* hit = Raycast(position);
+    Node* target = FindHandler<IScrollHandler>(hit ? &hit->GetNode() : nullptr);
+    if (!target)
+    {
+        return false;
+    }
+    PointerEventData data;
+    data.pointerId = kMousePointerId;
+    data.position = position;
+    data.pressPosition = position;
+    data.hovered = Ref<Node>(&hit->GetNode());
+    data.scrollDelta = delta;
+    Execute<IScrollHandler>(target, [&](IScrollHandler& handler) { handler.OnScroll(data); });
+    return true;
 }
 
 // --- Text and focus ---

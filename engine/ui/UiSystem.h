@@ -23,7 +23,8 @@ struct UiDrawItem
 {
     const Graphic* graphic = nullptr;
     const Canvas* canvas = nullptr;
-    /// Screen pixels for screen-space canvases, world units for world-space ones.
+    /// Screen pixels for screen-space canvases; for world-space ones, units on the canvas's plane,
+    /// which `toWorld` places in the world.
     Rect rect;
     /// The graphic's colour with the canvas groups' alpha applied.
     Color color;
@@ -31,6 +32,7 @@ struct UiDrawItem
     Rect clipRect;
     int sortingOrder = 0;
     bool worldSpace = false;
+    Matrix4 toWorld{1.0f};
 };
 
 enum class UiKey
@@ -70,9 +72,10 @@ public:
     std::vector<UiDrawItem> BuildDrawList();
 
     // --- Hit testing ---
-    /// The topmost graphic at a screen point that takes input: a raycast target on a shown
-    /// screen-space canvas with an enabled raycaster, not blocked by a canvas group, inside its
-    /// clip masks. Null when the point is over no UI.
+    /// The topmost graphic at a screen point that takes input: a raycast target on a shown canvas
+    /// with an enabled raycaster, not blocked by a canvas group, inside its clip masks. Screen-space
+    /// canvases come first; world-space ones are hit where the main camera's ray through the point
+    /// meets their plane, the nearest first. Null when the point is over no UI.
     Graphic* Raycast(Vector2 screenPoint);
     /// Every graphic that takes input at the point, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
@@ -90,6 +93,9 @@ public:
     void PointerCancel(int pointerId);
     /// A touch pressed and released at one point. True when it landed on UI.
     bool Tap(Vector2 position, int pointerId = 0);
+    /// Wheel steps over a point: the first scroll handler from the hit upwards gets them. True when
+    /// one did. The mouse wheel of the input module arrives here at every input poll.
+    bool Scroll(Vector2 position, Vector2 delta);
     /// Screen pixels a press must travel before it becomes a drag (and no longer clicks).
     float dragThreshold = 10.0f;
 
@@ -136,6 +142,8 @@ private:
     void CollectFrom(
         Node& node, const Canvas& layerCanvas, bool clipped, Rect clip, int order, std::vector<UiDrawItem>& out) const;
     bool TakesHit(const UiDrawItem& item, Vector2 point) const;
+    /// The items that take a hit at a screen point, topmost first.
+    std::vector<const UiDrawItem*> Hits(const std::vector<UiDrawItem>& items, Vector2 screenPoint) const;
     PointerEventData MakeData(int pointerId, const PointerState& state) const;
     void UpdateHover(int pointerId, PointerState& state, Node* hovered);
 

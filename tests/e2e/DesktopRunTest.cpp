@@ -123,4 +123,27 @@ TEST(DesktopRunTest, WithoutADisplayItSaysSoAndRunsHeadless)
     std::filesystem::remove_all(dir);
 }
 
+TEST(DesktopRunTest, AScreenshotWithoutADisplayIsDrawnOffscreen)
+{
+    std::random_device device;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("boxgym-noshot-" + std::to_string(device()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path shot = dir / "shot.png";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+    std::string output;
+    int code = RunDesktop(
+        "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 5 --screenshot " +
+            shot.string(),
+        output,
+        noDisplay);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << output;
+
+    output.clear();
+    code = RunDesktop("--headless --frames 5 --screenshot " + shot.string() + " --data-dir " + dir.string(), output);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(output.find("--screenshot needs the drawn game; leave out --headless"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

@@ -164,6 +164,31 @@ TEST_F(HeadlessRunTest, GameSecondsFollowTheTimeScale)
     EXPECT_EQ(state["frames"], 60);
 }
 
+TEST_F(HeadlessRunTest, ADeveloperReportLandsInTheReportsFolderWithFunctionNames)
+{
+    // Assets whose theme music is missing: the music player sends a developer report at start.
+    const auto assets = _dataDir / "assets";
+    std::filesystem::create_directories(_dataDir);
+    std::filesystem::copy(BOXGYM_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "variables" / "theme_music.json") << R"({"type": "SoundCollector", "list": ["Nightfall"]})";
+    const auto data = _dataDir / "data";
+    RunResult run =
+        RunBoxgym("--headless --assets " + assets.string() + " --data-dir " + data.string() + " --game-seconds 6");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Not found music name: royalty"), std::string::npos) << run.output;
+    const auto report = data / "reports" / "report-0001";
+    std::ifstream content(report / "content.txt");
+    std::stringstream contentText;
+    contentText << content.rdbuf();
+    EXPECT_EQ(contentText.str(), "```css\n[Dev]: \nEasySound $$ PlayMusic $ Not found music name: royalty\n```");
+    std::ifstream text(report / "boxgym_v1.0.0.txt");
+    std::stringstream reportText;
+    reportText << text.rdbuf();
+    EXPECT_NE(reportText.str().find("game::EasySound::PlayMusic("), std::string::npos) << reportText.str();
+    EXPECT_NE(reportText.str().find("engine::Engine::RunFrame("), std::string::npos) << reportText.str();
+    EXPECT_TRUE(std::filesystem::exists(report / "saveFile.txt"));
+}
+
 TEST_F(HeadlessRunTest, BadOptionsAndAssetsSayWhatToDo)
 {
     struct Case

@@ -211,13 +211,27 @@ TEST_F(AsyncTest, AThrowingCallbackIsReportedAndTheOthersStillRun)
     bool reported = false;
     for (const std::string& stack : DiscordLogger::lastErrors)
     {
-        reported = reported || stack.rfind("std::runtime_error\n", 0) == 0;
+        reported = reported || stack.rfind("std::runtime_error: scheduled failure\n", 0) == 0;
     }
     EXPECT_TRUE(reported);
     // Removed at the next pass like any finished one-shot entry.
     EXPECT_NE(Async::Api()->GetById("boom"), nullptr);
     Step(0.1);
     EXPECT_EQ(Async::Api()->GetById("boom"), nullptr);
+}
+
+TEST_F(AsyncTest, TwoDifferentFailingCallbacksGiveTwoReports)
+{
+    engine::LogCapture log;
+    const size_t before = DiscordLogger::lastErrors.size();
+    Async::Call([] { throw std::runtime_error("first failure"); }, 0.0f);
+    Async::Call([] { throw std::runtime_error("second failure"); }, 0.0f);
+    Step(0.1);
+    EXPECT_EQ(DiscordLogger::lastErrors.size(), before + 2);
+    // The same callback failing the same way again is the same report.
+    Async::Call([] { throw std::runtime_error("repeated failure"); }, 0.0f)->Repeat(2, 0.1f);
+    Run(1.0);
+    EXPECT_EQ(DiscordLogger::lastErrors.size(), before + 3);
 }
 
 TEST_F(AsyncTest, ASecondInstanceWarnsAndRemovesItself)

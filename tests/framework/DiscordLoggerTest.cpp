@@ -258,6 +258,17 @@ TEST_F(DiscordLoggerTest, RefusesAddressesThatAreNotHttps)
     EXPECT_TRUE(std::filesystem::exists(folders[0] / "screenshot.jpg.dat"));
 }
 
+TEST_F(DiscordLoggerTest, ALoopbackLookAlikeIsRefusedToo)
+{
+    // The user info names loopback, the host does not: the save must not travel in clear.
+    engine::LogCapture log;
+    AddReporter("http://localhost:1@elsewhere.invalid/hook");
+    DiscordLogger::HandleLog("boom", "stack-lookalike-A", engine::LogLevel::Exception);
+    FinishFrame();
+    EXPECT_TRUE(log.ContainsText("the webhook address must start with https://"));
+    EXPECT_EQ(ReportFolders().size(), 1u);
+}
+
 TEST_F(DiscordLoggerTest, NamesTheScreenshotJpgWhenShown)
 {
     _engine->GetSettings().SetString(DiscordLogger::kWebhookSetting, "");

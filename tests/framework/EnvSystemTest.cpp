@@ -1,6 +1,7 @@
 #include "framework/EnvSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,29 @@ TEST(EnvSystemTest, ReadingThenWritingLeavesTheSceneAsItWas)
     node.SetActive(true);
     EXPECT_FALSE(settings.fog);
     EXPECT_EQ(settings.skybox, "NightSky");
+}
+
+TEST(EnvSystemTest, TheRendererDrawsWithThePresetOnceItIsEnabled)
+{
+    engine::Engine engine;
+    engine::Node& node = engine.GetScenes().GetActiveScene().CreateNode("Env");
+    node.SetActive(false);
+    auto& env = node.AddComponent<EnvSystem>();
+    env.fogInfo.enable = true;
+    env.fogInfo.fogMode = 1;
+    env.fogInfo.fogStartDistance = 10;
+    env.fogInfo.fogEndDistance = 30;
+    env.lightInfo.ambientMode = engine::AmbientMode::Flat;
+    env.lightInfo.ambientLight = {0.3f, 0.2f, 0.1f, 1};
+    auto& render = engine.GetService<engine::RenderSystem>();
+    EXPECT_FALSE(render.Collect(320, 240).view.environment.fog);
+
+    node.SetActive(true);
+    const engine::RenderEnvironment environment = render.Collect(320, 240).view.environment;
+    EXPECT_TRUE(environment.fog);
+    EXPECT_FLOAT_EQ(environment.FogFactor(20), 0.5f);
+    EXPECT_EQ(environment.ambientSky, env.lightInfo.ambientLight);
+    EXPECT_EQ(environment.ambientGround, env.lightInfo.ambientLight);
 }
 
 } // namespace

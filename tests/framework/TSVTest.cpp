@@ -114,10 +114,30 @@ TEST(TSVTest, EmptyTextWarnsAndHasNoLine)
     EXPECT_TRUE(log.Contains("Invalid TSV - should not be null or empty!", engine::LogLevel::Warning));
 }
 
-TEST(TSVTest, RangeTokenizingIncludesTheEndIndex)
+TEST(TSVTest, RangeTokenizingScansThroughTheEndIndexWhichEndsTheLastCell)
 {
+    struct Case
+    {
+        int st;
+        int ed;
+        Table expected;
+    };
+
+    // The index ed is scanned; it ends the last cell and is not part of it.
     const std::string text = "skip1,2;3,4skip";
-    EXPECT_EQ(Cells(TSV::Tokenize(text, 4, 10, ',')), (Table{{"1", "2;3", "4"}}));
+    const std::vector<Case> cases{
+        {4, 11, {{"1", "2;3", "4"}}},
+        {4, 10, {{"1", "2;3", ""}}},
+        {4, 9, {{"1", "2;3", ""}}},
+        {4, 8, {{"1", "2;"}}},
+        {4, 5, {{"1", ""}}},
+        {4, 14, {{"1", "2;3", "4ski"}}},
+        {4, 40, {{"1", "2;3", "4skip"}}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Cells(TSV::Tokenize(text, c.st, c.ed, ',')), c.expected) << c.st << ".." << c.ed;
+    }
 }
 
 // One line of the text "head\n<cells>" for the reader tests.
@@ -192,6 +212,11 @@ TEST_F(LineReaders, VectorsNeedExactlyTheirNumberOfComponents)
     EXPECT_EQ(_line.ReadVector4(2), engine::Vector4(1, 2, 3, 4));
     EXPECT_EQ(_line.ReadVector2(3, {7, 7}), engine::Vector2(7, 7));
     EXPECT_EQ(_line.ReadVector2(4, {6, 6}), engine::Vector2(6, 6));
+    // The text's last cell, with and without a final line break.
+    Read("0\t3,4");
+    EXPECT_EQ(_line.ReadVector2(1), engine::Vector2(3, 4));
+    Read("0\t3,4\n");
+    EXPECT_EQ(_line.ReadVector2(1), engine::Vector2(3, 4));
 }
 
 TEST_F(LineReaders, ColoursAreHtmlTextsOrNames)

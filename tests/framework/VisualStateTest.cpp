@@ -208,6 +208,19 @@ TEST_F(VisualStateTest, AHelperIsMadeOnceAndASecondRemovesItself)
     EXPECT_EQ(&VisualStateHelper::Instance(), &helper);
 }
 
+TEST_F(VisualStateTest, OneFailingStepDoesNotHoldBackTheOthers)
+{
+    engine::LogCapture log;
+    VisualStateHelper& helper = VisualStateHelper::Instance();
+    int later = 0;
+    helper.OnUpdate.Add(Action([] { throw std::runtime_error("broken blend"); }));
+    helper.OnUpdate.Add(Action([&later] { ++later; }));
+    Frames(2);
+    EXPECT_EQ(later, 2);
+    EXPECT_TRUE(log.ContainsText("Exception: "));
+    EXPECT_TRUE(log.ContainsText("broken blend"));
+}
+
 TEST_F(VisualStateTest, LogWarningOnceWritesEachTextOnce)
 {
     engine::LogCapture log;

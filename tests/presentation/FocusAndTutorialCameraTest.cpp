@@ -256,24 +256,23 @@ TEST_F(TutorialVirtualCameraTest, SetSizeIsImmediate)
 
 TEST_F(TutorialVirtualCameraTest, TheShowCasePlaysItsFirstClipForcedAndCallsBack)
 {
-    std::vector<std::pair<int, bool>> plays;
-    std::function<void()> endOfClip;
-    tutorial->cameraShowCaseWrapperAnimation = [&](int index, std::function<void()> onEnd, bool force) {
-        plays.emplace_back(index, force);
-        endOfClip = std::move(onEnd);
-    };
+    auto& clips = showCase->GetNode().AddComponent<WrapperAnimation>();
+    clips.arrState = {"flight", "other"};
+    tutorial->cameraShowCaseWrapperAnimation = engine::Ref<WrapperAnimation>(&clips);
     int finished = 0;
     tutorial->PlayCameraShowCase([&finished] { ++finished; });
     EXPECT_TRUE(showCase->IsEnabled());
-    EXPECT_EQ(plays, (std::vector<std::pair<int, bool>>{{0, true}}));
-    ASSERT_TRUE(endOfClip);
-    endOfClip();
+    EXPECT_EQ(clips.currentIndex, 0);
+    clips.HandlePlayEndClip();
     EXPECT_EQ(finished, 1);
 
-    // Without a callback the end of the clip is harmless.
+    // Forced: the current clip restarts and calls back again; without a callback the end is harmless.
+    tutorial->PlayCameraShowCase([&finished] { ++finished; });
+    clips.HandlePlayEndClip();
+    EXPECT_EQ(finished, 2);
     tutorial->PlayCameraShowCase(nullptr);
-    endOfClip();
-    EXPECT_EQ(finished, 1);
+    clips.HandlePlayEndClip();
+    EXPECT_EQ(finished, 2);
 }
 
 TEST(CameraControlTypesTest, ScenesCanNameTheComponentsAndTheirFields)

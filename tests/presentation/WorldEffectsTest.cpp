@@ -128,6 +128,19 @@ TEST_F(RewardFlightTest, AFlightHoldsTheCounterUntilItArrivesAndCallsBackFirst)
     EXPECT_TRUE(fx.isPlay) << "the flown particles are still out";
 }
 
+TEST_F(RewardFlightTest, WithoutAFlightEffectTheRewardArrivesAtOnce)
+{
+    _money->fxPrefab->moneyFlyFx = nullptr;
+    GlobalVA::changeMoneyUIAsset()->SetValue(true);
+    int arrivals = 0;
+    _money->ShowReceiveMoneyFx(Action([&] { ++arrivals; }), "10");
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_TRUE(MoneyFlag()) << "the counter is released";
+    Frames(2);
+    EXPECT_FALSE(_money->lstFx[0]->isPlay);
+    EXPECT_EQ(arrivals, 1);
+}
+
 TEST_F(RewardFlightTest, TheEffectCameraSwitchesOffOnceTheLastParticlesHaveGone)
 {
     _money->ShowReceiveMoneyFx(nullptr, "");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -244,6 +245,43 @@ TEST_F(AttributionAllowListTest, OnlyListedNamesAreSentExactly)
     EXPECT_FALSE(log.ContainsText("mission_claim"));
     const auto records = engine->GetService<engine::SdkServices>().GetAttributionLog().Records();
     EXPECT_EQ(records.front()["params"]["managerId"], "coach");
+}
+
+TEST_F(AttributionAllowListTest, WorkerThreadsSendWhileTheListIsRebuiltAndTheInstanceGoes)
+{
+    engine::Log::SetEcho(false);
+    AnalyticSystem::GenerateDataListEventAppsFlyer();
+    std::atomic<bool> go{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+    {
+        workers.emplace_back([&go] {
+            while (!go)
+            {
+                std::this_thread::yield();
+            }
+            for (int i = 0; i < 300; ++i)
+            {
+                LogEventAppsflyer(i % 2 ? "first_open" : "mission_claim");
+            }
+        });
+    }
+    go = true;
+    for (int i = 0; i < 300; ++i)
+    {
+        AnalyticSystem::GenerateDataListEventAppsFlyer();
+    }
+    engine->Destroy(&AnalyticSystem::Instance()->GetNode());
+    engine->RunFrame(1.0 / 60.0);
+    for (std::thread& worker : workers)
+    {
+        worker.join();
+    }
+    EXPECT_EQ(AnalyticSystem::Instance(), nullptr);
+    for (const std::string& name : SentNames())
+    {
+        EXPECT_EQ(name, "first_open");
+    }
 }
 
 } // namespace

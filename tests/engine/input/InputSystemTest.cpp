@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 namespace engine
@@ -113,6 +114,40 @@ TEST_F(InputSystemTest, TwoFingersKeepTheOrderTheyWentDown)
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 9);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 4);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine
+{
+namespace
+{
+
+TEST(KeyCodeTest, WindowKeysMapOntoTheGamesKeys)
+{
+    const std::pair<int32_t, KeyCode> cases[] = {
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_LCTRL, KeyCode::LeftControl},
+        {SDLK_F13, KeyCode::None},
+        {SDLK_CAPSLOCK, KeyCode::None},
+    };
+    for (auto [symbol, key] : cases)
+    {
+        EXPECT_EQ(KeyCodeFromSdl(symbol), key) << symbol;
+    }
 }
 
 } // namespace

@@ -21,6 +21,50 @@ struct Part
     std::string data;
 };
 
+struct AddressCase
+{
+    const char* address;
+    bool loopbackHttp;
+    bool httpsOrLoopback;
+};
+
+TEST(HttpClientTest, LoopbackIsTheParsedHostNotThePrefix)
+{
+    const AddressCase cases[] = {
+        {"http://localhost/hook", true, true},
+        {"http://localhost:8080/hook", true, true},
+        {"http://LOCALHOST:8080/hook", true, true},
+        {"HTTP://127.0.0.1:9/x", true, true},
+        {"http://127.1.2.3/x", true, true},
+        {"http://[::1]:9/x", true, true},
+        {"http://[0:0:0:0:0:0:0:1]/x", true, true},
+        {"http://localhost:x@elsewhere/", false, false},
+        {"http://localhost@elsewhere/", false, false},
+        {"http://127.0.0.1:80@elsewhere.com/", false, false},
+        {"http://localhost.evil/", false, false},
+        {"http://localhost.evil.com:80/", false, false},
+        {"http://127.0.0.1.x/", false, false},
+        {"http://127.0.0.1.nip.io/", false, false},
+        {"http://128.0.0.1/", false, false},
+        {"http://[::2]/", false, false},
+        {"http://elsewhere/#@localhost", false, false},
+        {"http://elsewhere/?localhost", false, false},
+        {"https://example.com/hook", false, true},
+        {"HTTPS://example.com/hook", false, true},
+        {"https://localhost/hook", false, true},
+        {"ftp://localhost/x", false, false},
+        {"file:///etc/passwd", false, false},
+        {"localhost/hook", false, false},
+        {"", false, false},
+        {"not an address", false, false},
+    };
+    for (const AddressCase& c : cases)
+    {
+        EXPECT_EQ(HttpClient::IsLoopbackHttp(c.address), c.loopbackHttp) << c.address;
+        EXPECT_EQ(HttpClient::IsHttpsOrLoopback(c.address), c.httpsOrLoopback) << c.address;
+    }
+}
+
 TEST(HttpClientTest, PostsTheMultipartPartsInOrder)
 {
     httplib::Server server;

@@ -1,9 +1,12 @@
 #include "engine/render/GlRenderer.h"
 
+#include "WorldScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace engine
 {
@@ -214,6 +219,136 @@ TEST_F(GlRendererTest, ScreenshotWritesAPng)
 
     EXPECT_FALSE(render.SaveScreenshot("/no/such/folder/shot.png", &error));
     EXPECT_EQ(error, "cannot write /no/such/folder/shot.png (is the folder there and writable?)");
+}
+
+/// The authored world (see WorldScene.h) drawn in GL.
+class GlWorldTest : public GlRendererTest
+{
+protected:
+    GlWorldTest() : root(LoadWorldScene(engine, kWidth, kHeight)) {}
+
+    /// Pixels in a box around a point (x right, y down) that pass a test.
+    static int
+    Count(const Texture& picture, glm::ivec2 center, int half, const std::function<bool(const uint8_t*)>& test)
+    {
+        int count = 0;
+        for (int y = std::max(0, center.y - half); y <= std::min(kHeight - 1, center.y + half); ++y)
+        {
+            for (int x = std::max(0, center.x - half); x <= std::min(kWidth - 1, center.x + half); ++x)
+            {
+                count += test(picture.PixelAt(x, y));
+            }
+        }
+        return count;
+    }
+
+    static Color Html(const char* html)
+    {
+        Color color;
+        Color::TryParseHtml(html, color);
+        return color;
+    }
+
+    static Color Mix(Color a, Color b, float t)
+    {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+    }
+
+    Node& root;
+    const Vector3 towardCamera{0.0f, 0.0f, -1.0f};
+};
+
+TEST_F(GlWorldTest, AWorldTextShowsInFrontOfTheWallAndHidesBehindIt)
+{
+    if (!render.GetFonts().IsAvailable())
+    {
+        GTEST_SKIP() << "no fonts";
+    }
+    auto white = [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    DrawList list = render.Collect(kWidth, kHeight);
+    glm::ivec2 label = ProjectIn(list, {1.2f, 1.0f, -1.0f});
+    std::unique_ptr<Texture> front = Draw();
+    EXPECT_GT(Count(*front, label, 25, white), 80) << "the label is drawn over the wall";
+    ExpectPixel(*front, ProjectIn(list, {-2.5f, 1.5f, -0.5f}), Lit("#606060", towardCamera), "the wall beside it");
+
+    root.Find("Label")->SetPosition({1.2f, 1.0f, 1.0f});
+    std::unique_ptr<Texture> behind = Draw();
+    EXPECT_EQ(Count(*behind, label, 25, white), 0) << "the wall hides the label behind it";
+    ExpectPixel(*behind, label, Lit("#606060", towardCamera), "the wall where the label was");
+}
+
+TEST_F(GlWorldTest, HalfFilledRadialBarsFillTheirRightHalf)
+{
+    std::unique_ptr<Texture> picture = Draw();
+    auto at = [](int x, int yFromBottom) { return glm::ivec2(x, kHeight - 1 - yFromBottom); };
+    // The screen bar: 80 px at (230, 10), filled clockwise from the top.
+    Color red = Html("#E02020");
+    Color clear = Html("#102030");
+    ExpectPixel(*picture, at(290, 70), red, "upper right of the bar");
+    ExpectPixel(*picture, at(290, 30), red, "lower right of the bar");
+    ExpectPixel(*picture, at(250, 70), clear, "upper left stays empty");
+    ExpectPixel(*picture, at(250, 30), clear, "lower left stays empty");
+    // The world timer on the wall: the same fill, in the world, over the wall.
+    DrawList list = render.Collect(kWidth, kHeight);
+    ExpectPixel(*picture, ProjectIn(list, {1.9f, -0.6f, -1.0f}), Html("#20E020"), "the timer's right half");
+    ExpectPixel(*picture, ProjectIn(list, {1.1f, -0.6f, -1.0f}), Lit("#606060", towardCamera), "the timer's left half");
+}
+
+TEST_F(GlWorldTest, ASpriteBlendsItsAlphaOverTheWall)
+{
+    std::unique_ptr<Texture> picture = Draw();
+    DrawList list = render.Collect(kWidth, kHeight);
+    Color wall = Lit("#606060", towardCamera);
+    // The texture's left half is white at alpha 128 (tinted red), its right half clear.
+    ExpectPixel(*picture, ProjectIn(list, {-1.9f, -1.0f, -1.0f}), Mix(wall, {1, 0, 0, 1}, 128.0f / 255.0f), "glass");
+    ExpectPixel(*picture, ProjectIn(list, {-1.1f, -1.0f, -1.0f}), wall, "clear half");
+
+    root.Find("Glass")->GetComponent<SpriteRenderer>()->flipX = true;
+    picture = Draw();
+    ExpectPixel(*picture, ProjectIn(list, {-1.9f, -1.0f, -1.0f}), wall, "flipped: clear half on the left");
+    ExpectPixel(*picture, ProjectIn(list, {-1.1f, -1.0f, -1.0f}), Mix(wall, {1, 0, 0, 1}, 128.0f / 255.0f), "glass");
+}
+
+TEST_F(GlWorldTest, ACameraTargetShowsThroughARawImageAndLeavesTheMainViewAlone)
+{
+    std::unique_ptr<Texture> with = Draw();
+    auto at = [](int x, int yFromBottom) { return glm::ivec2(x, kHeight - 1 - yFromBottom); };
+    // The portrait at (10, 10) 80 x 60: the green model in the middle, the camera's purple around it.
+    ExpectPixel(*with, at(50, 40), Lit("#30C040", towardCamera), "the model in the portrait");
+    ExpectPixel(*with, at(13, 13), Html("#400040"), "the portrait camera's clear colour");
+
+    root.Find("PortraitCamera")->SetActive(false);
+    root.Find("Hud/Portrait")->SetActive(false);
+    std::unique_ptr<Texture> without = Draw();
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            bool inPortrait = x >= 10 && x < 90 && kHeight - 1 - y >= 10 && kHeight - 1 - y < 70;
+            changed += !inPortrait && std::memcmp(with->PixelAt(x, y), without->PixelAt(x, y), 3) != 0;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the main view is the same with and without the portrait";
+    ExpectPixel(*without, at(50, 40), Html("#102030"), "no portrait: the main view's clear colour");
+}
+
+TEST_F(GlWorldTest, FogAndAmbientLightFromTheRenderSettingsShadeTheWall)
+{
+    auto& settings = engine.GetService<RenderSettings>();
+    settings.ambientMode = AmbientMode::Flat;
+    settings.ambientLight = {0.2f, 0.3f, 0.4f, 1.0f};
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogStartDistance = 0.0f;
+    settings.fogEndDistance = 19.0f;
+    settings.fogColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    DrawList list = render.Collect(kWidth, kHeight);
+    Vector3 point{-2.5f, 1.5f, -0.5f};
+    float distance = glm::length(point - Vector3(0.0f, 0.0f, -10.0f));
+    Color expected = list.view.environment.Shade(Html("#606060"), towardCamera, distance);
+    std::unique_ptr<Texture> picture = Draw();
+    ExpectPixel(*picture, ProjectIn(list, point), expected, "the wall, lit flat and half fogged");
 }
 
 } // namespace

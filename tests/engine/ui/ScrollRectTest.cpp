@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "UiTestScene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,38 @@ TEST_F(ScrollRectTest, DragScrollsWithinTheEdgesAndDoesNotClick)
     scene.ui.PointerUp(0, {200, 900});
     EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 0.0f);
     EXPECT_FLOAT_EQ(content->GetWorldRect().y, 0.0f);
+}
+
+TEST_F(ScrollRectTest, TheMouseWheelOverTheListScrollsItAtOnce)
+{
+    struct Step
+    {
+        Vector2 wheel;
+        float position;
+    };
+
+    // 40 px a step of 600: down moves the content up, up brings it back, never past the edges.
+    const Step steps[] = {
+        {{0.0f, -3.0f}, 1.0f - 120.0f / 600.0f},
+        {{0.0f, 1.0f}, 1.0f - 80.0f / 600.0f},
+        {{0.0f, 10.0f}, 1.0f},
+        {{0.0f, -100.0f}, 0.0f},
+        {{-5.0f, 0.0f}, 200.0f / 600.0f},
+    };
+    for (const Step& step : steps)
+    {
+        scene.engine.GetService<InputSystem>().InjectMouseMove({200, 150});
+        scene.engine.GetService<InputSystem>().InjectScroll(step.wheel);
+        scene.Step();
+        EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), step.position, 1e-4f) << step.wheel.y;
+    }
+    EXPECT_EQ(scroll->GetVelocity(), (Vector2{0.0f, 0.0f})) << "no glide after the wheel";
+
+    // Off the list nothing scrolls.
+    EXPECT_FALSE(scene.ui.Scroll({700, 150}, {0.0f, 1.0f}));
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 200.0f / 600.0f, 1e-4f);
+    scroll->SetEnabled(false);
+    EXPECT_FALSE(scene.ui.Scroll({200, 150}, {0.0f, 1.0f})) << "a disabled list takes no wheel";
 }
 
 TEST_F(ScrollRectTest, ScrollToTopBringsTheFirstRowBack)

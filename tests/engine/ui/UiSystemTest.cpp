@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include "UiTestScene.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,107 @@ TEST(UiSystemTest, DrawListFollowsSortingAndHierarchyAndAppliesGroupAlpha)
     EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Label", "Icon"}));
     EXPECT_FLOAT_EQ(items[1].color.a, 0.5f);
     EXPECT_EQ(items[1].rect, (Rect{10, 10, 50, 20}));
+}
+
+} // namespace
+} // namespace engine::ui
+
+namespace engine::ui
+{
+namespace
+{
+
+/// A world-space canvas 2 m x 1 m at the origin (200 x 100 units at 0.01 m) with two buttons side by
+/// side, seen by a main camera 10 m in front of it.
+class WorldHitTest : public ::testing::Test
+{
+protected:
+    WorldHitTest()
+    {
+        CameraSystem::Get().SetScreenSize(1000, 1000);
+        Node& eye = scene.engine.GetScenes().GetActiveScene().CreateNode("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.SetPosition({0.0f, 0.0f, -10.0f});
+        camera = &eye.AddComponent<Camera>();
+        canvas = &MakeWorldCanvas("World", {0.0f, 0.0f, 0.0f});
+        for (const char* name : {"Left", "Right"})
+        {
+            Button& button =
+                scene.MakeButton(canvas->GetNode(), name, std::string(name) == "Left" ? 0.0f : 100.0f, 0, 100, 100);
+            button.onClick.AddListener([this, name] { clicked = name; });
+        }
+        scene.Step();
+    }
+
+    Canvas& MakeWorldCanvas(const std::string& name, Vector3 position)
+    {
+        Node& node = scene.engine.GetScenes().GetActiveScene().CreateNode(name);
+        node.SetPosition(position);
+        node.SetLocalScale({0.01f, 0.01f, 1.0f});
+        auto& rect = node.AddComponent<RectTransform>();
+        rect.sizeDelta = {200.0f, 100.0f};
+        Canvas& made = node.AddComponent<Canvas>();
+        made.renderMode = RenderMode::WorldSpace;
+        node.AddComponent<GraphicRaycaster>();
+        return made;
+    }
+
+    /// Taps where a point of the canvas plane (in canvas-plane units) shows on the screen.
+    std::string TapOnPlane(Vector2 planePoint)
+    {
+        clicked.clear();
+        Vector3 world = Vector3(canvas->GetPlaneToWorld() * Vector4(planePoint, 0.0f, 1.0f));
+        Vector3 screen = camera->WorldToScreenPoint(world);
+        scene.ui.Tap({screen.x, screen.y});
+        return clicked;
+    }
+
+    UiTestScene scene;
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+    std::string clicked;
+};
+
+TEST_F(WorldHitTest, ButtonsOnAWorldCanvasAreHitThroughTheMainCamera)
+{
+    // The canvas spans x -1..1, y -0.5..0.5 on its plane.
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "Left");
+    EXPECT_EQ(TapOnPlane({0.5f, 0.0f}), "Right");
+    EXPECT_EQ(TapOnPlane({1.5f, 0.0f}), "");
+
+    // Turned with its node, it is hit where it is drawn.
+    canvas->GetNode().SetRotation(math::FromEulerDegrees({0.0f, 40.0f, 0.0f}));
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.2f}), "Left");
+    EXPECT_EQ(TapOnPlane({0.5f, -0.2f}), "Right");
+    canvas->GetNode().SetRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+
+    // The same rules as on the screen: no raycaster, no hit.
+    canvas->GetNode().GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "");
+    canvas->GetNode().GetComponent<GraphicRaycaster>()->SetEnabled(true);
+    canvas->GetNode().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "");
+}
+
+TEST_F(WorldHitTest, TheScreenComesFirstThenTheNearestWorldCanvas)
+{
+    Canvas& nearer = MakeWorldCanvas("Nearer", {0.0f, 0.0f, -2.0f});
+    Button& cover = scene.MakeButton(nearer.GetNode(), "Cover", 0, 0, 200, 100);
+    cover.onClick.AddListener([this] { clicked = "Cover"; });
+    scene.Step();
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "Cover") << "the nearer canvas covers the buttons";
+    nearer.GetNode().SetPosition({0.0f, 0.0f, 2.0f});
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "Left") << "behind, it is covered";
+
+    Canvas& screen = scene.MakeCanvas("Screen");
+    Button& overlay = scene.MakeButton(screen.GetNode(), "Overlay", 0, 0, 1000, 1000);
+    overlay.onClick.AddListener([this] { clicked = "Overlay"; });
+    scene.Step();
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "Overlay");
+
+    camera->GetNode().SetTag("Untagged");
+    screen.GetNode().SetActive(false);
+    EXPECT_EQ(TapOnPlane({-0.5f, 0.0f}), "") << "without a main camera no world canvas is hit";
 }
 
 } // namespace
