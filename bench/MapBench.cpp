@@ -81,8 +81,8 @@ void StepCustomersWalkingOnTheUrbanMap(benchmark::State& state)
 {
     UrbanMap map;
     map.BuildAll();
-    auto* config = map.engine.GetService<game::VAssetLibrary>().Get<game::NavMeshAgentConfigAsset>(
-        "nav_agent_config_store");
+    auto* config =
+        map.engine.GetService<game::VAssetLibrary>().Get<game::NavMeshAgentConfigAsset>("nav_agent_config_store");
     engine::Random& random = map.engine.GetRandom();
     const int walkable = 1 << engine::NavMesh::GetAreaFromName("Walkable");
     // Anywhere on the gym's floor or the pavement in front of it.

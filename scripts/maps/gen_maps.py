@@ -130,7 +130,7 @@ def build_map(layout):
     ix0, ix1, iz0, iz1 = L["interior"]
     children = []
 
-    # --- Environment ---
+    # --- Environment: the default fill light (skybox mode draws no sky), no fog ---
     env = L["env"]
     children.append(
         node(
@@ -141,7 +141,7 @@ def build_map(layout):
                     "fields": {
                         "applyOnEnable": False,
                         "fogInfo": {"enable": False},
-                        "lightInfo": {"ambientMode": 3, "ambientLight": env["ambient"], "ambientIntensity": 1},
+                        "lightInfo": {"ambientMode": 0, "ambientLight": env["ambient"], "ambientIntensity": 1},
                         "skyboxInfo": {"matSkybox": env["skybox"]},
                     },
                 }

@@ -226,6 +226,24 @@ TEST_F(MapManagerTest, RebuildRequestsOnConsecutiveFramesMakeOneBuildTwoFramesAf
     }
 }
 
+TEST_F(MapManagerTest, AFailedRebuildSaysWhyAndKeepsThePreviousSurface)
+{
+    MapManager& map = world.MakeMap();
+    map.StartComponent();
+    map.TestNavMesh();
+    const int polygons = MapManager::PolygonCount(map.navMesh.Get());
+    ASSERT_GT(polygons, 0);
+    // Without the map's geometry nothing can be built.
+    map.m_mapModule->GetNode().SetActive(false);
+    engine::LogCapture log;
+    map.GenerateNavMesh();
+    world.Frames(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "one per surface";
+    EXPECT_TRUE(log.ContainsText("'NavMesh' was not rebuilt: " + map.navMesh->LastBuildError()));
+    EXPECT_FALSE(map.navMesh->LastBuildError().empty());
+    EXPECT_EQ(MapManager::PolygonCount(map.navMesh.Get()), polygons);
+}
+
 TEST_F(MapManagerTest, TheSurfacesLetWalkersInThroughTheDoorAndKeepTheAreasApart)
 {
     MapManager& map = world.MakeMap();
