@@ -63,4 +63,66 @@ void FrameWithTweensAndAnimators(benchmark::State& state)
 
 BENCHMARK(FrameWithTweensAndAnimators)->Args({1000, 500});
 
+/// A float member reached through the type registry, as a canvas group's alpha is.
+struct Fade : engine::Component
+{
+    float alpha = 1.0f;
+
+    static void Describe(engine::TypeBuilder<Fade>& type) { type.Field("alpha", &Fade::alpha); }
+};
+
+/// One frame of animators posing a door and a fading panel: three transform curves and a field each,
+/// half of them in the middle of a blend between two curved states.
+void FrameWithCurvedAnimators(benchmark::State& state)
+{
+    engine::Engine engine;
+    engine.GetTypes().Register<Fade>("Fade");
+    engine::Scene& scene = engine.GetScenes().GetActiveScene();
+    std::string error;
+    auto controller = engine::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({
+          "parameters": [{"name": "swap"}],
+          "states": [
+            {"name": "Open", "length": 1, "loop": true, "curves": [
+              {"path": "Door", "property": "localRotation",
+               "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 110, 0]}, {"time": 1, "value": [0, 0, 0]}]},
+              {"path": "Panel", "property": "localPosition",
+               "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 2, 0]}]},
+              {"path": "Panel", "property": "localScale",
+               "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [2, 2, 2]}]},
+              {"path": "Panel", "component": "Fade", "property": "alpha",
+               "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]},
+            {"name": "Shut", "length": 1, "loop": true, "curves": [
+              {"path": "Door", "property": "localRotation", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+              {"path": "Panel", "component": "Fade", "property": "alpha", "keys": [{"time": 0, "value": 0}]}]}],
+          "transitions": [
+            {"from": "Open", "to": "Shut", "duration": 1000, "conditions": [{"parameter": "swap"}]}]
+        })"),
+        "door",
+        "animators/door.json",
+        &error);
+    engine::AnimatorController& door =
+        engine.GetService<engine::AnimationSystem>().AddController("door", std::move(controller));
+    for (int64_t i = 0; i < state.range(0); ++i)
+    {
+        engine::Node& node = scene.CreateNode("door");
+        node.CreateChild("Door");
+        node.CreateChild("Panel").AddComponent<Fade>();
+        auto& animator = node.AddComponent<engine::Animator>();
+        animator.SetController(&door);
+        if (i % 2 == 1)
+        {
+            animator.SetTrigger("swap");
+        }
+    }
+    engine.RunFrame(1.0 / 60.0);
+    for (auto _ : state)
+    {
+        engine.RunFrame(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(FrameWithCurvedAnimators)->Arg(500);
+
 } // namespace

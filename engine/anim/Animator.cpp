@@ -90,6 +90,7 @@ void Animator::ResetToDefault()
     _transition = -1;
     _transitionElapsed = 0.0f;
     ++_generation;
+    BindCurves(controller);
     if (!controller)
     {
         return;
@@ -398,30 +399,96 @@ void Animator::Advance(float seconds)
         return;
     }
     float step = seconds * speed;
-    if (!AdvanceSlot(_current, step))
+    if (AdvanceSlot(_current, step))
+    {
+        if (_transition >= 0)
+        {
+            if (AdvanceSlot(_next, step))
+            {
+                _transitionElapsed += step;
+                const AnimatorTransition& transition = controller->GetTransitions()[static_cast<size_t>(_transition)];
+                if (_transitionElapsed >= transition.duration)
+                {
+                    // The destination becomes current with the time it already played.
+                    _current = _next;
+                    _next = Slot{};
+                    _transition = -1;
+                    _transitionElapsed = 0.0f;
+                    ++_generation;
+                }
+            }
+        }
+        else
+        {
+            TryStartTransition();
+        }
+    }
+    // Also after a receiver changed the state: the pose shows where the animator is now.
+    if (IsActiveAndEnabled())
+    {
+        ApplyCurves();
+    }
+}
+
+// --- Curves ---
+
+void Animator::BindCurves(const AnimatorController* controller)
+{
+    if (controller == _curvesController)
     {
         return;
     }
-    if (_transition >= 0)
+    _curvesController = controller;
+    // What the old controller moved goes back to where it was, so a pooled model starts from its rest.
+    if (!_curves.IsEmpty())
     {
-        if (!AdvanceSlot(_next, step))
-        {
-            return;
-        }
-        _transitionElapsed += step;
+        _curves.Apply(_rest, true);
+    }
+    _curves.Clear();
+    _rest = {};
+    if (!controller || !controller->HasCurves())
+    {
+        return;
+    }
+    std::vector<const std::vector<AnimationCurve>*> clips;
+    for (const AnimatorState& state : controller->GetStates())
+    {
+        clips.push_back(&state.curves);
+    }
+    _curves.Bind(GetNode(), clips, GetEngine().GetTypes(), [controller](size_t state) {
+        return controller->GetFile() + ": state '" + controller->GetStates()[state].name + "'";
+    });
+    _curves.Read(_rest);
+}
+
+void Animator::ApplyCurves()
+{
+    const AnimatorController* controller = Controller();
+    if (_curves.IsEmpty() || controller != _curvesController || _current.state < 0)
+    {
+        return;
+    }
+    auto sample = [&](const Slot& slot, CurveChannels::Pose& pose) {
+        const AnimatorState& state = controller->GetStates()[static_cast<size_t>(slot.state)];
+        // What the state leaves out goes back to its rest value.
+        pose.values = _rest.values;
+        pose.driven = _rest.driven;
+        _curves.Sample(
+            static_cast<size_t>(slot.state),
+            state.curves,
+            CurveChannels::ClipTime(slot.clock.GetTime(), state.length, state.loop),
+            pose);
+    };
+    sample(_current, _pose);
+    if (_transition >= 0 && _next.state >= 0)
+    {
         const AnimatorTransition& transition = controller->GetTransitions()[static_cast<size_t>(_transition)];
-        if (_transitionElapsed >= transition.duration)
-        {
-            // The destination becomes current with the time it already played.
-            _current = _next;
-            _next = Slot{};
-            _transition = -1;
-            _transitionElapsed = 0.0f;
-            ++_generation;
-        }
+        sample(_next, _destination);
+        _curves.Blend(_pose, _transitionElapsed / transition.duration, _destination);
+        _curves.Apply(_destination, true);
         return;
     }
-    TryStartTransition();
+    _curves.Apply(_pose, true);
 }
 
 } // namespace engine

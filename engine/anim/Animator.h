@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayback.h"
+#include "engine/anim/CurveChannels.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -36,6 +37,11 @@ struct AnimatorStateInfo
 ///
 /// Disabling the component pauses it where it is; deactivating its node resets it to the default state
 /// and parameter values when it comes back, as a freshly spawned model expects.
+///
+/// States with curves pose the node's tree every step: the current state's curves at its time, blended
+/// linearly with the destination's during a transition. Every value some state of the controller
+/// drives is written each step; a state that does not drive it writes the value it had when the
+/// animator bound to its tree (its rest value), so a door closes again in a state that leaves it out.
 class Animator : public Behaviour
 {
 public:
@@ -119,6 +125,9 @@ private:
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void EnterState(int state, float normalizedTime);
     bool DeliverEvent(const ClipEvent& event, unsigned generation);
+    /// Binds the controller's curves to this node's tree when the controller changed.
+    void BindCurves(const AnimatorController* controller);
+    void ApplyCurves();
 
     const AnimatorController* _boundController = nullptr;
     /// One value per controller parameter: floats as they are, bools and triggers as 0 or 1.
@@ -130,6 +139,13 @@ private:
     /// Grows on every state change, so event delivery can tell that a receiver changed the state.
     unsigned _generation = 0;
     bool _resetOnEnable = false;
+    CurveChannels _curves;
+    /// The controller `_curves` were bound for, and the channels' values then.
+    const AnimatorController* _curvesController = nullptr;
+    CurveChannels::Pose _rest;
+    /// Scratch poses of the step, kept so a step allocates nothing.
+    CurveChannels::Pose _pose;
+    CurveChannels::Pose _destination;
 };
 
 } // namespace engine

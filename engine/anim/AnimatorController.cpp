@@ -106,6 +106,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(
         std::stable_sort(state.events.begin(), state.events.end(), [](const ClipEvent& a, const ClipEvent& b) {
             return a.time < b.time;
         });
+        PrepareCurves(state.curves, state.length, file + ": " + where, problems);
     }
     if (controller->_states.empty())
     {
@@ -194,6 +195,12 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(
         return nullptr;
     }
     return controller;
+}
+
+bool AnimatorController::HasCurves() const
+{
+    return std::any_of(
+        _states.begin(), _states.end(), [](const AnimatorState& state) { return !state.curves.empty(); });
 }
 
 int AnimatorController::FindState(int hash) const

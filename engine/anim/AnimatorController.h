@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipEvent.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
@@ -52,6 +53,8 @@ struct AnimatorState
     /// A float parameter that multiplies `speed`, or empty.
     std::string speedParameter;
     std::vector<ClipEvent> events;
+    /// What the state moves, sampled at its time; bound to the animator's own node tree.
+    std::vector<AnimationCurve> curves;
 
     int hash = 0;
     int speedParameterIndex = -1;
@@ -63,7 +66,8 @@ struct AnimatorState
             .Field("loop", &AnimatorState::loop)
             .Field("speed", &AnimatorState::speed)
             .Field("speedParameter", &AnimatorState::speedParameter)
-            .Field("events", &AnimatorState::events);
+            .Field("events", &AnimatorState::events)
+            .Field("curves", &AnimatorState::curves);
     }
 };
 
@@ -138,6 +142,12 @@ public:
     const std::vector<AnimatorTransition>& GetTransitions() const { return _transitions; }
 
     int GetDefaultStateIndex() const { return _defaultState; }
+
+    /// "animators/<id>.json", for messages.
+    std::string GetFile() const { return "animators/" + _name + ".json"; }
+
+    /// True when a state has curves.
+    bool HasCurves() const;
 
     int FindState(int hash) const;
     int FindParameter(int hash) const;

@@ -1,6 +1,7 @@
 #include "engine/anim/LegacyAnimation.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine
@@ -11,7 +12,8 @@ void AnimationClip::Describe(TypeBuilder<AnimationClip>& type)
     type.Field("name", &AnimationClip::name)
         .Field("length", &AnimationClip::length)
         .Field("loop", &AnimationClip::loop)
-        .Field("events", &AnimationClip::events);
+        .Field("events", &AnimationClip::events)
+        .Field("curves", &AnimationClip::curves);
 }
 
 void LegacyAnimation::Describe(TypeBuilder<LegacyAnimation>& type)
@@ -22,6 +24,32 @@ void LegacyAnimation::Describe(TypeBuilder<LegacyAnimation>& type)
         .Field("wrapMode", &LegacyAnimation::wrapMode)
         .Field("cullingType", &LegacyAnimation::cullingType)
         .Field("animatePhysics", &LegacyAnimation::animatePhysics);
+}
+
+void LegacyAnimation::Awake()
+{
+    _awake = true;
+    BindCurves();
+}
+
+void LegacyAnimation::BindCurves()
+{
+    std::vector<const std::vector<AnimationCurve>*> lists;
+    std::vector<std::string> problems;
+    std::string where = "node '" + GetNode().GetPath() + "': LegacyAnimation clip '";
+    for (AnimationClip& each : clips)
+    {
+        PrepareCurves(each.curves, each.length, where + each.name + "'", problems);
+        lists.push_back(&each.curves);
+    }
+    for (const std::string& problem : problems)
+    {
+        Log::Error(problem);
+    }
+    _curves.Bind(GetNode(), lists, GetEngine().GetTypes(), [this, where](size_t index) {
+        return where + clips[index].name + "'";
+    });
+    _fadeLength = 0.0f;
 }
 
 void LegacyAnimation::OnEnable()
@@ -66,10 +94,18 @@ void LegacyAnimation::AddClip(AnimationClip added)
         if (existing.name == added.name)
         {
             existing = std::move(added);
+            if (_awake)
+            {
+                BindCurves();
+            }
             return;
         }
     }
     clips.push_back(std::move(added));
+    if (_awake)
+    {
+        BindCurves();
+    }
 }
 
 bool LegacyAnimation::Play(std::string_view clipName)
@@ -80,11 +116,28 @@ bool LegacyAnimation::Play(std::string_view clipName)
         {
             _playing = static_cast<int>(i);
             _clock.Reset();
+            _fadeLength = 0.0f;
             ++_generation;
             return true;
         }
     }
     return false;
+}
+
+bool LegacyAnimation::CrossFade(std::string_view clipName, float fadeLength)
+{
+    if (!GetClip(clipName))
+    {
+        return false;
+    }
+    _curves.Read(_fadeFrom);
+    Play(clipName);
+    if (fadeLength > 0.0f)
+    {
+        _fadeLength = fadeLength;
+        _fadeElapsed = 0.0f;
+    }
+    return true;
 }
 
 bool LegacyAnimation::Play()
@@ -99,6 +152,7 @@ bool LegacyAnimation::Play()
 void LegacyAnimation::Stop()
 {
     _playing = -1;
+    _fadeLength = 0.0f;
     _clock.Reset();
     ++_generation;
 }
@@ -149,10 +203,46 @@ void LegacyAnimation::Advance(float seconds)
     _clock.Advance(seconds, length, loop, events, [this, generation](const ClipEvent& event) {
         return DeliverEvent(event, generation);
     });
-    if (generation == _generation && !loop && _clock.GetTime() >= length)
+    if (generation != _generation || !IsActiveAndEnabled())
+    {
+        return;
+    }
+    _fadeElapsed += seconds;
+    ApplyCurves();
+    if (!loop && _clock.GetTime() >= length)
     {
         Stop();
     }
+}
+
+void LegacyAnimation::ApplyCurves()
+{
+    if (_curves.IsEmpty() || _playing < 0)
+    {
+        return;
+    }
+    const AnimationClip& played = clips[static_cast<size_t>(_playing)];
+    CurveChannels::Pose& pose = _pose;
+    pose.driven.assign(_curves.CountChannels(), false);
+    pose.values.resize(_curves.CountChannels());
+    _curves.Sample(
+        static_cast<size_t>(_playing),
+        played.curves,
+        CurveChannels::ClipTime(_clock.GetTime(), played.length, IsLooping(played)),
+        pose);
+    if (_fadeLength > 0.0f)
+    {
+        if (_fadeElapsed >= _fadeLength)
+        {
+            _fadeLength = 0.0f;
+        }
+        else
+        {
+            // Only what the new clip drives moves; the rest keeps its value.
+            _curves.Blend(_fadeFrom, _fadeElapsed / _fadeLength, pose);
+        }
+    }
+    _curves.Apply(pose);
 }
 
 } // namespace engine

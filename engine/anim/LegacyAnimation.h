@@ -2,6 +2,7 @@
 
 #include "engine/anim/ClipEvent.h"
 #include "engine/anim/ClipPlayback.h"
+#include "engine/anim/CurveChannels.h"
 #include "engine/core/Behaviour.h"
 
 #include <string>
@@ -25,13 +26,14 @@ enum class AnimationCullingType
     BasedOnRenderers = 1,
 };
 
-/// A clip of a legacy animation: a named length of time with events.
+/// A clip of a legacy animation: a named length of time with events and curves.
 struct AnimationClip
 {
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<ClipEvent> events;
+    std::vector<AnimationCurve> curves;
 
     static void Describe(TypeBuilder<AnimationClip>& type);
 };
@@ -39,6 +41,10 @@ struct AnimationClip
 /// A list of clips played by name, one at a time. Clip events go to the node's ClipEventReceiver
 /// components; a clip played once stops at its end (after the events there). It advances in the
 /// animation phase on scaled time while enabled and active.
+///
+/// The playing clip's curves pose the node's tree; what no playing clip drives keeps its value, so a
+/// door opened by "Locker_Open" stays open until "Locker_Close" moves it. CrossFade blends from the
+/// values at the moment it is called to the new clip's curves.
 ///
 ///     animation.wrapMode = WrapMode::Once;
 ///     animation.Play("Locker_Open");   // stops the other clips
@@ -63,6 +69,8 @@ public:
     bool Play(std::string_view clipName);
     /// Plays `clip`.
     bool Play();
+    /// Plays the named clip from its start, blending its curves in linearly over `fadeLength` seconds.
+    bool CrossFade(std::string_view clipName, float fadeLength = 0.3f);
     void Stop();
 
     bool IsPlaying() const { return _playing >= 0; }
@@ -76,17 +84,29 @@ public:
     /// One step of `seconds`; the animation phase calls it.
     void Advance(float seconds);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     bool IsLooping(const AnimationClip& played) const;
     bool DeliverEvent(const ClipEvent& event, unsigned generation);
+    /// Readies and binds every clip's curves to this node's tree, logging what cannot be bound.
+    void BindCurves();
+    void ApplyCurves();
 
     int _playing = -1;
     ClipPlayback _clock;
     unsigned _generation = 0;
     bool _playedAutomatically = false;
+    bool _awake = false;
+    CurveChannels _curves;
+    /// A running cross-fade: the values it started from, its length and how far it is.
+    CurveChannels::Pose _fadeFrom;
+    /// The step's pose, kept so a step allocates nothing.
+    CurveChannels::Pose _pose;
+    float _fadeLength = 0.0f;
+    float _fadeElapsed = 0.0f;
 };
 
 } // namespace engine
