@@ -1,6 +1,7 @@
 #include "DesktopApp.h"
 
 #include "GameSetup.h"
+#include "ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@ namespace
 {
 
 constexpr int kDefaultFrameRate = 60;
+constexpr double kScriptFrameSeconds = 1.0 / 60.0;
 
 } // namespace
 
@@ -67,6 +69,11 @@ int DesktopApp::Run()
     }
 
     StartupWatch watch;
+    ScriptRunner script;
+    if (!LoadScript(script, render))
+    {
+        return 2;
+    }
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.IsQuitRequested())
@@ -87,14 +94,23 @@ int DesktopApp::Run()
         engine::Screen::SetSize(_window->GetWidth(), _window->GetHeight());
         _lastFrameSeconds = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
-        engine.RunFrame(_lastFrameSeconds);
+        if (!_options.script.empty() && !script.Advance(engine, error))
+        {
+            std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+            return 1;
+        }
+        // A scripted run steps fixed frames, so that its screenshots repeat.
+        engine.RunFrame(_options.script.empty() ? _lastFrameSeconds : kScriptFrameSeconds);
         watch.Observe(engine);
         if (!engine.GetScenes().LastError().empty())
         {
             std::fprintf(stderr, "boxgym: %s\n", engine.GetScenes().LastError().c_str());
             return 1;
         }
-        PaceFrame(frameStart);
+        if (_options.script.empty())
+        {
+            PaceFrame(frameStart);
+        }
     }
 
     int exitCode = 0;
@@ -113,6 +129,24 @@ int DesktopApp::Run()
         exitCode = 1;
     }
     return exitCode;
+}
+
+bool DesktopApp::LoadScript(ScriptRunner& script, engine::RenderSystem& render)
+{
+    if (_options.script.empty())
+    {
+        return true;
+    }
+    std::string error;
+    if (!script.Load(_options.script, error))
+    {
+        std::fprintf(stderr, "boxgym: %s\n", error.c_str());
+        return false;
+    }
+    script.screenshot = [&render](const std::filesystem::path& file, std::string& why) {
+        return render.SaveScreenshot(file, &why);
+    };
+    return true;
 }
 
 void DesktopApp::PollEvents()

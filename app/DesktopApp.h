@@ -11,14 +11,18 @@ namespace engine
 class DevOverlay;
 class Engine;
 class GlWindow;
+class RenderSystem;
 } // namespace engine
 
 namespace app
 {
 
+class ScriptRunner;
+
 /// The game in a window: a real clock at up to 60 frames per second, sound, SDL events turned into
 /// the engine's application events, and quit through the game's own save. Without a display it
-/// draws offscreen, so `--frames N --screenshot FILE` works on a machine with no X server.
+/// draws offscreen, so `--frames N --screenshot FILE` works on a machine with no X server. With
+/// `--script` it plays the script and steps fixed 1/60 s frames, so that its shots repeat.
 class DesktopApp
 {
 public:
@@ -29,6 +33,8 @@ public:
     int Run();
 
 private:
+    /// Reads `--script` and points its screenshot lines at the window; false after printing why.
+    bool LoadScript(ScriptRunner& script, engine::RenderSystem& render);
     void PollEvents();
     void HandleWindowEvent(const SDL_Event& event);
     /// Mouse, wheel and touch into the engine's input: the left button is the finger, the right button

@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "GymMapDump.h"
+#include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/bt/BehaviorTreeTypes.h"
@@ -27,6 +28,8 @@
 #include "presentation/EasySound.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "screens/main/ScreenDump.h"
+#include "screens/main/ScreenTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -60,9 +63,12 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymTypes(types);
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
+    game::RegisterScreenTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
+    // Touches, the mouse and script taps press the UI's buttons.
+    engine.GetService<UiInputBridge>();
 }
 
 void GameSetup::InstallSeams()
@@ -112,6 +118,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
     GymMapDump::Write(dump);
+    game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();

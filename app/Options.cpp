@@ -144,9 +144,10 @@ std::string Options::HelpText()
            "  --game-seconds S     stop after S seconds of game time, save and exit 0\n"
            "  --time-scale X       headless: start with this time scale\n"
            "  --dump-state FILE    write a JSON summary of the run at exit ('-' for stdout)\n"
-           "  --script FILE        headless: play the actions of FILE, one per line: tap X Y, swipe X0 Y0 X1 Y1\n"
-           "                       [S], pinch CX CY FROM TO [S], scroll DY, key NAME, wait S, tapnode PATH,\n"
-           "                       command ID [ARG ...]\n"
+           "  --script FILE        play the actions of FILE, one per line: tap X Y, swipe X0 Y0 X1 Y1 [S],\n"
+           "                       pinch CX CY FROM TO [S], scroll DY, key NAME, wait S, tapnode PATH,\n"
+           "                       command ID [ARG ...], event NAME, screenshot FILE (window run only);\n"
+           "                       the window run then steps fixed 1/60 s frames\n"
            "  --screenshot FILE    desktop: write the last frame as PNG after the run (offscreen without a display)\n"
            "  --help               show this text\n";
 }

@@ -23,7 +23,7 @@ struct Options
     std::filesystem::path dumpState;
     /// Desktop: the last frame is written here as PNG after the run.
     std::filesystem::path screenshot;
-    /// Headless: the actions to play (see ScriptRunner).
+    /// The actions to play (see ScriptRunner); the window run then steps fixed 1/60 s frames.
     std::filesystem::path script;
 
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);

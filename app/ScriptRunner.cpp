@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/Dynamic.h"
 
@@ -87,11 +89,15 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             continue;
         }
         const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-        if (words[0] == "command" || words[0] == "tapnode")
+        if (words[0] == "command" || IsScreenLine(words[0]))
         {
             if (words.size() < 2)
             {
-                error = where + words[0] + " needs " + (words[0] == "command" ? "a command id" : "a node path");
+                error = where + words[0] + " needs " +
+                        (words[0] == "command"   ? "a command id"
+                         : words[0] == "tapnode" ? "a node path"
+                         : words[0] == "event"   ? "an event name"
+                                                 : "a file name");
                 return false;
             }
         }
@@ -102,7 +108,8 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             std::string why;
             if (!check.Execute(text, &why))
             {
-                error = where + why + " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command)";
+                error = where + why +
+                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot)";
                 return false;
             }
         }
@@ -143,18 +150,11 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
             {{"line", line.number}, {"command", words[1]}, {"answer", result.ToText()}});
         return true;
     }
-    if (words[0] == "tapnode")
+    bool handled = false;
+    const bool played = PlayScreenLine(engine, words, where, error, handled);
+    if (handled)
     {
-        engine::Node* node = FindNode(engine, words[1]);
-        engine::Camera* camera = engine::Camera::GetMain();
-        if (!node || !camera)
-        {
-            error = where + (node ? "no main camera sees the node" : "no node at '" + words[1] + "'");
-            return false;
-        }
-        const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
-        engine.GetService<engine::InputSystem>().GetScript().Tap({screen.x, screen.y});
-        return true;
+        return played;
     }
     std::string why;
     if (!engine.GetService<engine::InputSystem>().GetScript().Execute(line.text, &why))
@@ -162,6 +162,68 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
         error = where + why;
         return false;
     }
+    return true;
+}
+
+bool ScriptRunner::IsScreenLine(const std::string& action)
+{
+    return action == "tapnode" || action == "event" || action == "screenshot";
+}
+
+bool ScriptRunner::PlayScreenLine(
+    engine::Engine& engine,
+    const std::vector<std::string>& words,
+    const std::string& where,
+    std::string& error,
+    bool& handled)
+{
+    handled = IsScreenLine(words[0]);
+    if (words[0] == "event")
+    {
+        engine.GetService<engine::ui::UiNavigation>().SendGameEvent(words[1]);
+        return true;
+    }
+    if (words[0] == "screenshot")
+    {
+        if (!screenshot)
+        {
+            error = where + "screenshot needs the window run (leave out --headless; without a display it draws "
+                            "offscreen)";
+            return false;
+        }
+        std::string why;
+        if (!screenshot(words[1], why))
+        {
+            error = where + why;
+            return false;
+        }
+        return true;
+    }
+    if (words[0] != "tapnode")
+    {
+        return false;
+    }
+    engine::Node* node = FindNode(engine, words[1]);
+    if (node == nullptr)
+    {
+        error = where + "no node at '" + words[1] + "'";
+        return false;
+    }
+    engine::InputScript& input = engine.GetService<engine::InputSystem>().GetScript();
+    // A UI node is tapped where it is drawn: the centre of its rectangle on the screen.
+    if (const auto* rect = node->GetComponent<engine::ui::RectTransform>())
+    {
+        input.Tap(rect->GetWorldRect().Center());
+        return true;
+    }
+    engine::Camera* camera = engine::Camera::GetMain();
+    if (camera == nullptr)
+    {
+        error = where + "no main camera sees the node";
+        return false;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
+    input.Tap({screen.x, screen.y});
     return true;
 }
 

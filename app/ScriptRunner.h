@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -12,13 +14,16 @@ class Engine;
 namespace app
 {
 
-/// The headless `--script` file: one action per line, played in order. The input actions of the
-/// engine's input script (tap, swipe, pinch, scroll, key, wait) play on unscaled time; a line waits
-/// until the actions before it have finished. Two more actions reach into the game:
-///     tapnode PATH            taps the screen point of a node ("GameRoot/Raycaster", looked up in every
-///                             loaded scene) as the main camera sees it
+/// The `--script` file: one action per line, played in order. The input actions of the engine's
+/// input script (tap, swipe, pinch, scroll, key, wait) play on unscaled time; a line waits until the
+/// actions before it have finished. More actions reach into the game:
+///     tapnode PATH            taps a node ("GameRoot/UI/ViewMain/view_main/ToolSide/statisticsBtn",
+///                             looked up in every loaded scene): a UI node at its rectangle's centre,
+///                             any other node at its screen point as the main camera sees it
 ///     command ID [ARG ...]    executes a bus command; arguments are whole numbers, decimals, true/false
 ///                             or texts
+///     event NAME              sends the UI game event NAME
+///     screenshot FILE         writes the frame drawn so far as PNG (the window run only)
 /// Blank lines and lines starting with '#' are skipped.
 class ScriptRunner
 {
@@ -32,6 +37,9 @@ public:
 
     bool IsDone() const { return _lines.empty(); }
 
+    /// Writes a screenshot; set by the window run (unset: a `screenshot` line is an error).
+    std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
+
 private:
     struct Line
     {
@@ -40,6 +48,14 @@ private:
     };
 
     bool Play(engine::Engine& engine, const Line& line, std::string& error);
+    /// The lines that reach the screens: tapnode, event, screenshot. False when `words` is none of them.
+    bool PlayScreenLine(
+        engine::Engine& engine,
+        const std::vector<std::string>& words,
+        const std::string& where,
+        std::string& error,
+        bool& handled);
+    static bool IsScreenLine(const std::string& action);
 
     std::filesystem::path _file;
     std::deque<Line> _lines;

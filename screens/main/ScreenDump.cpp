@@ -1,0 +1,61 @@
+#include "ScreenDump.h"
+
+#include "ViewMain.h"
+#include "ViewManagement.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiView.h"
+#include "framework/BoolAsset.h"
+#include "gamedata/GlobalVA.h"
+#include "gym/Vexa_Controller.h"
+
+namespace game
+{
+namespace
+{
+
+std::string TextOf(const engine::Ref<engine::ui::Text>& text)
+{
+    return text ? text->GetText() : std::string();
+}
+
+nlohmann::json Flag(BoolAsset* (*asset)())
+{
+    BoolAsset* flag = GlobalVA::isInited() ? asset() : nullptr;
+    return flag ? nlohmann::json(flag->Value()) : nlohmann::json();
+}
+
+} // namespace
+
+void ScreenDump::Write(nlohmann::json& dump)
+{
+    nlohmann::json screens;
+    screens["visible"] = nlohmann::json::array();
+    if (engine::Engine::HasCurrent())
+    {
+        for (engine::ui::UiView* view : engine::ui::UiNavigation::Get().GetVisibleViews())
+        {
+            screens["visible"].push_back(view->GetViewName());
+        }
+    }
+    screens["hasViewIsShow"] = Flag(&GlobalVA::hasViewIsShow);
+    screens["hasRenderCameraGame"] = Flag(&GlobalVA::hasRenderCameraGame);
+    Vexa_Controller* root = Vexa_Controller::instance();
+    if (auto* management = root ? dynamic_cast<ViewManagement*>(root->viewManagement.Get()) : nullptr)
+    {
+        screens["managementTab"] = management->CurrentTab() == ViewManagement::kTabBuild ? "Build" : "Stats";
+    }
+    dump["screens"] = std::move(screens);
+
+    nlohmann::json main;
+    if (auto* view = root ? dynamic_cast<ViewMain*>(root->viewMain.Get()) : nullptr)
+    {
+        main["moneyText"] = TextOf(view->m_moneyTxt);
+        main["incomePerMinText"] = TextOf(view->m_moneyPerMinTxt);
+        main["diamondText"] = TextOf(view->m_diamondTxt);
+    }
+    dump["mainScreen"] = std::move(main);
+}
+
+} // namespace game

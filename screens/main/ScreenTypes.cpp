@@ -1,0 +1,29 @@
+#include "ScreenTypes.h"
+
+#include "CollectAllCanvas.h"
+#include "InfoNotifyManager.h"
+#include "ManagementViewStatus.h"
+#include "NavigationLoader.h"
+#include "ViewBase.h"
+#include "ViewMain.h"
+#include "ViewManagement.h"
+#include "ViewWaiting.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game
+{
+
+void RegisterScreenTypes(engine::TypeRegistry& types)
+{
+    // Bases first: derived entries copy their fields.
+    types.Register<ViewBase>("ViewBase");
+    types.Register<ViewMain>("ViewMain");
+    types.Register<ViewManagement>("ViewManagement");
+    types.Register<ViewWaiting>("ViewWaiting");
+    types.Register<InfoNotifyManager>("InfoNotifyManager");
+    types.Register<ManagementViewStatus>("ManagementViewStatus");
+    types.Register<CollectAllCanvas>("CollectAllCanvas");
+    types.Register<NavigationLoader>("NavigationLoader");
+}
+
+} // namespace game

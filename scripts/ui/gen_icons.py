@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Draws the screens' icons (assets/textures/icon_*.png) from simple shapes.
+
+Pure Python (zlib only), so any machine with python3 can rerun it:
+
+    python3 scripts/ui/gen_icons.py
+"""
+import math
+import os
+import struct
+import zlib
+
+SIZE = 64
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "textures")
+
+
+def png(path, pixels):
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def draw(shape):
+    """`shape(x, y)` gives (r, g, b, a) or None for each pixel centre in -1..1 (y up)."""
+    rows = []
+    for j in range(SIZE):
+        row = []
+        for i in range(SIZE):
+            x = (i + 0.5) / SIZE * 2 - 1
+            y = 1 - (j + 0.5) / SIZE * 2
+            colour = shape(x, y) or (0, 0, 0, 0)
+            row.extend(colour)
+        rows.append(row)
+    return rows
+
+
+GOLD = (242, 183, 5, 255)
+GOLD_DARK = (184, 134, 11, 255)
+BLUE = (91, 192, 222, 255)
+BLUE_DARK = (40, 120, 170, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def money(x, y):
+    r = math.hypot(x, y)
+    if r < 0.62 and abs(x) < 0.12 and abs(y) < 0.45:
+        return GOLD_DARK
+    if r < 0.9:
+        return GOLD if r < 0.78 else GOLD_DARK
+    return None
+
+
+def diamond(x, y):
+    if abs(x) + abs(y) * 0.8 < 0.85:
+        return BLUE if x + y * 0.3 > -0.1 else BLUE_DARK
+    return None
+
+
+def settings(x, y):
+    r = math.hypot(x, y)
+    angle = math.atan2(y, x)
+    tooth = 0.78 + 0.14 * (1 if math.cos(angle * 8) > 0.3 else 0)
+    if 0.32 < r < tooth:
+        return WHITE
+    return None
+
+
+def statistics(x, y):
+    for left, height in ((-0.8, 0.6), (-0.25, 1.1), (0.3, 1.6)):
+        if left < x < left + 0.4 and -0.85 < y < -0.85 + height:
+            return WHITE
+    return None
+
+
+def shop(x, y):
+    if -0.7 < x < 0.7 and -0.85 < y < 0.2:
+        return WHITE
+    r = math.hypot(x, y - 0.2)
+    if 0.3 < r < 0.45 and y > 0.2:
+        return WHITE
+    return None
+
+
+def mission(x, y):
+    if -0.75 < x < -0.6 and -0.9 < y < 0.85:
+        return WHITE
+    if -0.6 < x < 0.75 and 0.1 < y < 0.85 and x < 0.75 - 0.4 * abs(y - 0.47):
+        return WHITE
+    return None
+
+
+def next_studio(x, y):
+    if -0.8 < x < 0.1 and abs(y) < 0.25:
+        return WHITE
+    if 0.1 <= x < 0.85 and abs(y) < 0.75 * (0.85 - x) / 0.75:
+        return WHITE
+    return None
+
+
+def room(x, y):
+    if abs(y) < 0.12 and abs(x) < 0.8:
+        return WHITE
+    for cx in (-0.6, 0.6):
+        if abs(x - cx) < 0.16 and abs(y) < 0.55:
+            return WHITE
+    return None
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, shape in (("icon_money", money), ("icon_diamond", diamond), ("icon_settings", settings),
+                        ("icon_statistics", statistics), ("icon_shop", shop), ("icon_mission", mission),
+                        ("icon_next_studio", next_studio), ("icon_room", room)):
+        png(os.path.join(OUT, name + ".png"), draw(shape))
+
+
+if __name__ == "__main__":
+    main()

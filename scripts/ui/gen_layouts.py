@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""Writes the screen layouts (assets/templates/view_*.json and their row and tile modules).
+
+The layouts are plain node trees in the template format of docs/assets.md; this script only keeps
+their many rectangles consistent. Edit it and rerun it rather than the JSON:
+
+    python3 scripts/ui/gen_layouts.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
+
+PANEL = "#2E3B55"
+PANEL_DARK = "#1F2A40"
+BAR = "#152033E6"
+GOLD = "#F2B705"
+GREEN = "#4CD964"
+RED = "#E5484D"
+WHITE = "#FFFFFF"
+MUTED = "#9AA7BD"
+TILE_COLOURS = ["#D9534F", "#F0AD4E", "#5BC0DE", "#5CB85C", "#9B59B6", "#E67E22"]
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    amax = amax or amin
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
+
+
+def image(color, sprite=None, raycast=True):
+    fields = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = sprite
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size=28, color=WHITE, align=4, bold=False):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
+                                       "fontStyle": 1 if bold else 0, "raycastTarget": False}}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "components": components}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def ref(path, component=None):
+    r = {"node": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def element(eid, *refs):
+    return {"id": eid, "component": list(refs)}
+
+
+def animator(controller):
+    return {"type": "Animator", "fields": {"runtimeAnimatorController": {"asset": controller,
+                                                                          "kind": "AnimatorController"}}}
+
+
+def visual_state(names, props):
+    return {"type": "VisualState", "fields": {"stateNames": names, "listValue": [
+        {"target": target, "property": prop, "stateValues": [{"jsonValue": v} for v in values]}
+        for target, prop, values in props]}}
+
+
+def label(name, value, pos, size, font=28, color=WHITE, align=4, amin=(0.5, 0.5), amax=None, bold=False,
+          pivot=None):
+    """A text; one anchored to a point takes that point as its pivot unless told otherwise."""
+    if pivot is None:
+        pivot = amin if amax is None or amax == amin else (0.5, 0.5)
+    return node(name, [rect(amin, amax, pos, size, pivot), text(value, font, color, align, bold)])
+
+
+def icon_button(name, sprite, caption, amin, pos, colour, extra=(), children=()):
+    """A round-cornered square button with an icon and a caption under it."""
+    return node(name, [rect(amin, amin, pos, (104, 104)), image(colour), {"type": "Button"},
+                       animator("button_looks")] + list(extra),
+                [node("Icon", [rect(size=(72, 72)), image(WHITE, sprite, False)]),
+                 label("Caption", caption, (0, -70), (180, 30), 22)] + list(children))
+
+
+def top_bar(prefix=""):
+    """The money, income per minute and diamond counters along the top edge."""
+    return node("TopBar", [rect((0, 1), (1, 1), (0, 0), (0, 96), (0.5, 1)), image(BAR)], [
+        node("MoneyIcon", [rect((0, 0.5), (0, 0.5), (52, 0), (64, 64)), image(WHITE, "icon_money", False)],
+             [node("receiveMoneyVfx", [rect(size=(64, 64)), {"type": "ParticleSystem", "fields": {
+                 "playOnAwake": False, "loop": False, "duration": 0.5, "rateOverTime": 0,
+                 "bursts": [{"time": 0, "count": 12}], "startLifetime": 0.5, "startSize": 0.2,
+                 "startColor": GOLD}}, {"type": "ParticleSystemRenderer"}])] if not prefix else None),
+        label("moneyTxt", "0", (100, 14), (300, 48), 38, WHITE, 3, (0, 0.5), bold=True),
+        label("moneyPerMinTxt", "+0/min", (100, -26), (300, 30), 24, GREEN, 3, (0, 0.5)),
+        node("DiamondIcon", [rect((1, 0.5), (1, 0.5), (-330, 0), (56, 56)), image(WHITE, "icon_diamond", False)],
+             [node("receiveDiamondVfx", [rect(size=(56, 56)), {"type": "ParticleSystem", "fields": {
+                 "playOnAwake": False, "loop": False, "duration": 0.5, "rateOverTime": 0,
+                 "bursts": [{"time": 0, "count": 8}], "startLifetime": 0.5, "startSize": 0.2,
+                 "startColor": "#5BC0DE"}}, {"type": "ParticleSystemRenderer"}])] if not prefix else None),
+        label("diamondTxt", "0", (-290, 0), (200, 48), 38, WHITE, 3, (1, 0.5), bold=True, pivot=(0, 0.5)),
+    ] + ([node("diamondBtn", [rect((1, 0.5), (1, 0.5), (-50, 0), (60, 60)), image(GREEN), {"type": "Button"}],
+               [label("Plus", "+", (0, 2), (60, 60), 44, WHITE, 4, bold=True)])] if not prefix else []))
+
+
+def module(name, elements, components, children, optimizer=None):
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}}] + components
+    if optimizer is not None:
+        comps.append({"type": "OptimizeLayoutUI", "fields": optimizer})
+    return node(name, comps, children)
+
+
+def view_main():
+    vfx_m = ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystem")
+    vfx_d = ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystem")
+    notice = node("iconMissionNotifyWAnim", [rect((1, 1), (1, 1), (-8, -8), (34, 34)), image(RED, raycast=False),
+                                             {"type": "LegacyAnimation", "fields": {"clips": [
+                                                 {"name": "notice_blink", "length": 0.6, "loop": True, "events": [
+                                                     {"time": 0.6, "function": "HandlePlayEndClip"}]},
+                                                 {"name": "notice_pop", "length": 0.4, "events": [
+                                                     {"time": 0.4, "function": "HandlePlayEndClip"}]},
+                                                 {"name": "notice_idle", "length": 0.1, "events": [
+                                                     {"time": 0.1, "function": "HandlePlayEndClip"}]}]}},
+                                             {"type": "WrapperAnimation", "fields": {
+                                                 "targetAnimation": ref("MissionSide/missionBtn/iconMissionNotifyWAnim",
+                                                                        "LegacyAnimation"),
+                                                 "arrState": ["notice_blink", "notice_pop", "notice_idle"]}}],
+                  [label("Mark", "!", (0, 0), (34, 34), 26, WHITE, 4, bold=True)])
+    flash = node("nextStudioBtnFlash", [rect(size=(120, 120)), image("#F2B70566", raycast=False),
+                                        {"type": "LegacyAnimation", "fields": {"clips": [
+                                            {"name": "flash", "length": 1.0, "loop": True}], "clip": "flash",
+                                            "playAutomatically": True}}])
+    children = [
+        top_bar(),
+        node("ToolSide", [rect((0, 0.5), (0, 0.5), (80, 0), (140, 420))], [
+            icon_button("settingsBtn", "icon_settings", "Settings", (0.5, 0.5), (0, 150), "#3A4A6B"),
+            icon_button("statisticsBtn", "icon_statistics", "Statistics", (0.5, 0.5), (0, 10), "#3A4A6B"),
+            icon_button("shopBtn", "icon_shop", "Shop", (0.5, 0.5), (0, -130), "#3A4A6B"),
+        ]),
+        node("MissionSide", [rect((1, 0.5), (1, 0.5), (-80, 0), (140, 420))], [
+            icon_button("missionBtn", "icon_mission", "Missions", (0.5, 0.5), (0, 150), "#3A4A6B",
+                        children=[notice]),
+            icon_button("nextStudioBtn", "icon_next_studio", "Next studio", (0.5, 0.5), (0, 10), "#3A4A6B",
+                        children=[flash]),
+        ]),
+    ]
+    # The side buttons carry their own animators; the button looks take the animator on the button.
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("settingsBtn", ref("ToolSide/settingsBtn", "Button")),
+        element("statisticsBtn", ref("ToolSide/statisticsBtn", "Button")),
+        element("statisticsAnimator", ref("ToolSide/statisticsBtn", "Animator")),
+        element("shopBtn", ref("ToolSide/shopBtn", "Button")),
+        element("missionBtn", ref("MissionSide/missionBtn", "Button")),
+        element("missionBtnAnimator", ref("MissionSide/missionBtn", "Animator")),
+        element("iconMissionNotifyWAnim", ref("MissionSide/missionBtn/iconMissionNotifyWAnim", "WrapperAnimation")),
+        element("nextStudioBtn", ref("MissionSide/nextStudioBtn", "Button")),
+        element("nextStudioBtnAnimator", ref("MissionSide/nextStudioBtn", "Animator")),
+        element("nextStudioBtnFlash", ref("MissionSide/nextStudioBtn/nextStudioBtnFlash", "LegacyAnimation")),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+        element("diamondBtn", ref("TopBar/diamondBtn", "Button")),
+        element("iconMoneyTrans", ref("TopBar/MoneyIcon")),
+        element("iconDiamondTrans", ref("TopBar/DiamondIcon")),
+        element("receiveMoneyVfx", vfx_m),
+        element("receiveDiamondVfx", vfx_d),
+    ]
+    return module("view_main", elements, [rect(**STRETCH), animator("screen_view")], children,
+                  {"uiParticles": [ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystemRenderer"),
+                                   ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")]})
+
+
+def tile(index):
+    """One room tile of the Build tab; a module of its own inside the panel."""
+    base = "Panel/BuildContent/Tiles/Tile%d" % (index + 1)
+    width = 1.0 / 6
+    return node("Tile%d" % (index + 1), [
+        {"type": "PrefabModule", "fields": {"lstElement": [
+            element("m_deptVS", ref(base, "VisualState")),
+            element("m_moneyUnlockTxt", ref(base + "/m_moneyUnlockBtn/Price", "Text")),
+            element("m_moneyUnlockBtn", ref(base + "/m_moneyUnlockBtn", "Button"))]}},
+        rect((index * width, 0), ((index + 1) * width, 1), (0, 0), (-12, -8)),
+        image(TILE_COLOURS[index], raycast=False),
+        visual_state(["locked", "unlocked"], [
+            (ref(base + "/Open"), "m_IsActive", ["0", "1"]),
+            (ref(base + "/m_moneyUnlockBtn"), "m_IsActive", ["1", "0"]),
+            (ref(base, "Image"), "m_Color", ["#55607A", TILE_COLOURS[index]]),
+        ]),
+    ], [
+        label("Room", "Room %d" % (index + 1), (0, -22), (0, 32), 22, WHITE, 4, (0, 1), (1, 1)),
+        node("Open", [rect((0, 0), (1, 0.6), (0, 0), (0, 0)), text("Open", 24, WHITE, 4)]),
+        node("m_moneyUnlockBtn", [rect((0.5, 0), (0.5, 0), (0, 40), (150, 56)), image(GOLD), {"type": "Button"},
+                                  animator("button_looks")],
+             [label("Lock", "Unlock", (0, 14), (150, 26), 18, PANEL_DARK, 4),
+              label("Price", "0", (0, -10), (150, 30), 24, PANEL_DARK, 4, bold=True)]),
+    ])
+
+
+def stat_line(name, caption, index):
+    y = -40 - index * 64
+    return [label(name.replace("txt", "Caption"), caption, (40, y), (520, 48), 30, MUTED, 3, (0, 1)),
+            label(name, "0", (-40, y), (360, 48), 32, WHITE, 5, (1, 1), bold=True)]
+
+
+def view_management():
+    lines = [("txtStudioFee", "Studio fee"), ("txtEntranceFee", "Entrance fee"),
+             ("txtNumberOfClients", "Clients"), ("txtStudioCapacity", "Studio capacity"),
+             ("txtEntranceQueues", "Entrance queues"), ("txtAvailableLockers", "Lockers in use")]
+    stats = []
+    for i, (name, caption) in enumerate(lines):
+        stats += stat_line(name, caption, i)
+    tabs = node("Tabs", [rect((0, 1), (1, 1), (0, -96), (-60, 64), (0.5, 1))], [
+        node("btnBuild", [rect((0, 0), (0.5, 1), (0, 0), (-12, 0)), image(GOLD), {"type": "Button"}],
+             [label("Caption", "Build", (0, 0), (300, 48), 30, PANEL_DARK, 4, bold=True)]),
+        node("btnStats", [rect((0.5, 0), (1, 0), (0, 32), (-12, 64)), image(PANEL_DARK), {"type": "Button"}],
+             [label("Caption", "Stats", (0, 0), (300, 48), 30, WHITE, 4, bold=True)]),
+    ])
+    build = node("BuildContent", [rect((0, 0), (1, 1), (0, -90), (-40, -190))], [
+        node("Tiles", [rect((0, 1), (1, 1), (0, 0), (0, 170), (0.5, 1))], [tile(i) for i in range(6)]),
+        node("storeManagerTrans", [rect((0, 0), (1, 1), (0, -90), (0, -180)),
+                                   {"type": "VerticalLayoutGroup", "fields": {
+                                       "spacing": 6, "childAlignment": 1, "childControlWidth": True,
+                                       "childControlHeight": False, "childForceExpandWidth": True,
+                                       "childForceExpandHeight": False}}]),
+    ])
+    content = node("StatsContent", [rect((0, 0), (1, 1), (0, -90), (-40, -190)), image(PANEL_DARK, raycast=False),
+                                    visual_state(["busy", "free"], [
+                                        (ref("Panel/StatsContent/txtAvailableLockers", "Text"), "m_Color",
+                                         [RED, GREEN])])], stats)
+    panel = node("Panel", [rect((0.03, 0.03), (0.97, 1), (0, 0), (0, -108), (0.5, 0)), image(PANEL),
+                           visual_state(["build", "stats"], [
+                               (ref("Panel/BuildContent"), "m_IsActive", ["1", "0"]),
+                               (ref("Panel/StatsContent"), "m_IsActive", ["0", "1"]),
+                               (ref("Panel/Tabs/btnBuild", "Image"), "m_Color", [GOLD, PANEL_DARK]),
+                               (ref("Panel/Tabs/btnStats", "Image"), "m_Color", [PANEL_DARK, GOLD]),
+                               (ref("Panel/Tabs/btnBuild/Caption", "Text"), "m_Color", [PANEL_DARK, WHITE]),
+                               (ref("Panel/Tabs/btnStats/Caption", "Text"), "m_Color", [WHITE, PANEL_DARK])])], [
+        label("Title", "Studio statistics", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        node("closeBtn", [rect((1, 1), (1, 1), (-46, -46), (72, 72)), image(RED), {"type": "Button"},
+                          animator("button_looks")],
+             [label("X", "X", (0, 0), (72, 72), 40, WHITE, 4, bold=True)]),
+        tabs, build, content,
+    ])
+    # Tab buttons sit side by side; btnStats keeps its own anchors inside the row.
+    tabs["children"][1]["components"][0] = rect((0.5, 0), (1, 1), (0, 0), (-12, 0))
+    children = [
+        node("Dim", [rect(**STRETCH), image("#000000A0")]),
+        panel,
+        top_bar("panel"),
+    ]
+    tiles = [ref("Panel/BuildContent/Tiles/Tile%d" % (i + 1), "PrefabModule") for i in range(6)]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("closeBtn", ref("Panel/closeBtn", "Button")),
+        element("storeManagerTrans", ref("Panel/BuildContent/storeManagerTrans")),
+        element("vsGroupTab", ref("Panel", "VisualState")),
+        element("btnBuild", ref("Panel/Tabs/btnBuild", "Button")),
+        element("btnStats", ref("Panel/Tabs/btnStats", "Button")),
+    ] + [element(name, ref("Panel/StatsContent/" + name, "Text")) for name, _ in lines] + [
+        element("vsAvailableLockers", ref("Panel/StatsContent", "VisualState")),
+        element("lstPrefabUnlocks", *tiles),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_management", elements,
+                  [rect(**STRETCH), animator("screen_view"), {"type": "AnimEvents"}], children,
+                  {"layoutGroups": [ref("Panel/BuildContent/storeManagerTrans", "VerticalLayoutGroup")]})
+
+
+def stats_room_row():
+    elements = [
+        element("nameStoreTxt", ref("nameStoreTxt", "Text")),
+        element("productValueTxt", ref("productValueTxt", "Text")),
+        element("profitTxt", ref("profitTxt", "Text")),
+        element("capacityTxt", ref("capacityTxt", "Text")),
+        element("lvlStore", ref("lvlStore", "Text")),
+        element("statusVS", ref("Status", "VisualState")),
+        element("vsIcon", ref("Icon", "VisualState")),
+        element("canvasComponent", ref("", "Canvas")),
+        element("layout", ref("", "LayoutElement")),
+        element("showDeptBtn", ref("", "Button")),
+    ]
+    comps = [rect((0, 1), (1, 1), (0, 0), (0, 64), (0.5, 1)), {"type": "Canvas"}, {"type": "GraphicRaycaster"},
+             {"type": "LayoutElement", "fields": {"preferredHeight": 64, "minHeight": 64}},
+             image("#3A4A6B"), {"type": "Button"}]
+    children = [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (40, 0), (44, 44)), image(TILE_COLOURS[0], "icon_room", False),
+                      visual_state(["r1", "r2", "r3", "r4", "r5", "r6"],
+                                   [(ref("Icon", "Image"), "m_Color", TILE_COLOURS)])]),
+        label("nameStoreTxt", "Room", (80, 0), (360, 44), 26, WHITE, 3, (0, 0.5), bold=True),
+        label("lvlStore", "Lv.1", (0, 0), (110, 44), 24, MUTED, 3, (0.40, 0.5), pivot=(0, 0.5)),
+        label("productValueTxt", "0", (0, 0), (150, 44), 24, WHITE, 5, (0.62, 0.5), pivot=(1, 0.5)),
+        label("profitTxt", "0/min", (0, 0), (170, 44), 24, GOLD, 5, (0.78, 0.5), pivot=(1, 0.5)),
+        label("capacityTxt", "0/min", (-100, 0), (150, 44), 24, MUTED, 5, (1, 0.5)),
+        node("Status", [rect((1, 0.5), (1, 0.5), (-46, 0), (80, 36)),
+                        visual_state(["worst", "other", "best"], [
+                            (ref("Status/Badge"), "m_IsActive", ["1", "0", "1"]),
+                            (ref("Status/Badge", "Image"), "m_Color", [RED, GREEN, GREEN]),
+                            (ref("Status/Badge/Caption", "Text"), "text", ["WORST", "", "BEST"])])],
+             [node("Badge", [rect(size=(80, 36)), image(GREEN, raycast=False)],
+                   [label("Caption", "", (0, 0), (80, 36), 18, WHITE, 4, bold=True)], active=False)]),
+    ]
+    return module("stats_room_row", elements, comps, children)
+
+
+def write(name, tree):
+    with open(os.path.join(ROOT, name + ".json"), "w") as out:
+        json.dump(tree, out, indent=2)
+        out.write("\n")
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    write("view_main", view_main())
+    write("view_management", view_management())
+    write("stats_room_row", stats_room_row())
+
+
+if __name__ == "__main__":
+    main()
