@@ -155,7 +155,7 @@ def build_map(layout):
     ox0, ox1, oz0, oz1 = L["outside"]
     ground.append(slab("Outside", ox0, ox1, oz0, oz1, L["outsideColour"], top=0.0, thick=0.1, walk=-1))
     px0, px1, pz0, pz1 = L["parking"]
-    ground.append(slab("ParkingLot", px0, px1, pz0, pz1, L["parkingColour"], top=0.01, thick=0.02, sample=(0.38, 0.25)))
+    ground.append(slab("ParkingLot", px0, px1, pz0, pz1, L["parkingColour"], top=0.01, thick=0.02, sample=(0.425, 0.35)))
     rx0, rx1, rz0, rz1 = L["road"]
     ground.append(slab("Road", rx0, rx1, rz0, rz1, L["roadColour"], top=0.01, thick=0.02))
     for i, x in enumerate(range(int(rx0) + 2, int(rx1) - 1, 4)):
@@ -327,7 +327,7 @@ def build_map(layout):
         node("WaitStands", children=[marker(f"Stand{i:02d}", p) for i, p in enumerate(L["lockerStands"])]),
         node(
             "lockerCounterTxt",
-            [(lx0 + lx1) / 2, 1.6, lz1 - 0.2],
+            [(lx0 + lx1) / 2, 0.8, (lz0 + lz1) / 2],
             components=[{"type": "WorldText", "fields": {"text": "0", "color": "#FFFFFF", "fontSize": 0.6, "alignment": 4}}],
         ),
         node(
@@ -522,7 +522,7 @@ def ring_model(index):
     height = 0.5
     parts = [
         node("Apron", [0, height / 2, 0], [2 * half, height, 2 * half], [mesh(apron)]),
-        node("Canvas", [0, height + 0.01, 0], [2 * half - 0.3, 0.02, 2 * half - 0.3], [mesh(canvas)], [node("Sample", [0.3, 0.5, -0.3])]),
+        node("Canvas", [0, height + 0.01, 0], [2 * half - 0.3, 0.02, 2 * half - 0.3], [mesh(canvas)], [node("Sample", [-0.3, 0.5, -0.35])]),
     ]
     corners = [(-1, -1), (-1, 1), (1, -1), (1, 1)]
     c = half - 0.2
