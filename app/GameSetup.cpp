@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
@@ -118,6 +119,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
     GymMapDump::Write(dump);
+    GymDeptDump::Write(dump);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

@@ -12,8 +12,10 @@
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/Dynamic.h"
+#include "gamedata/Money.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -34,8 +36,40 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
+constexpr std::string_view kMoneyPrefix = "money:";
+
+/// "money:N" boxes a Money of N (a finite number), as the price arguments of the facility commands take;
+/// false with the reason for a bad amount. Other words are not money: `isMoney` stays false.
+bool MoneyArgument(const std::string& word, bool& isMoney, game::Dynamic& value, std::string& why)
+{
+    isMoney = word.starts_with(kMoneyPrefix);
+    if (!isMoney)
+    {
+        return true;
+    }
+    const std::string_view amount = std::string_view(word).substr(kMoneyPrefix.size());
+    double number = 0.0;
+    auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), number);
+    if (amount.empty() || error != std::errc() || end != amount.data() + amount.size() || !std::isfinite(number))
+    {
+        why = "'" + word + "' is not an amount: write money:N with N a finite number, e.g. money:1500";
+        return false;
+    }
+    game::Money money;
+    money.SetValue(number);
+    value = game::Dynamic(money);
+    return true;
+}
+
 game::Dynamic Argument(const std::string& word)
 {
+    bool isMoney = false;
+    game::Dynamic money;
+    std::string why;
+    if (MoneyArgument(word, isMoney, money, why) && isMoney)
+    {
+        return money;
+    }
     if (word == "true" || word == "false")
     {
         return game::Dynamic(word == "true");
@@ -99,6 +133,17 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
                          : words[0] == "event"   ? "an event name"
                                                  : "a file name");
                 return false;
+            }
+            for (size_t i = 2; words[0] == "command" && i < words.size(); ++i)
+            {
+                bool isMoney = false;
+                game::Dynamic money;
+                std::string why;
+                if (!MoneyArgument(words[i], isMoney, money, why))
+                {
+                    error = where + why;
+                    return false;
+                }
             }
         }
         else

@@ -20,8 +20,8 @@ namespace app
 ///     tapnode PATH            taps a node ("GameRoot/UI/ViewMain/view_main/ToolSide/statisticsBtn",
 ///                             looked up in every loaded scene): a UI node at its rectangle's centre,
 ///                             any other node at its screen point as the main camera sees it
-///     command ID [ARG ...]    executes a bus command; arguments are whole numbers, decimals, true/false
-///                             or texts
+///     command ID [ARG ...]    executes a bus command; arguments are whole numbers, decimals, true/false,
+///                             money:N (a boxed Money, the facility commands' prices) or texts
 ///     event NAME              sends the UI game event NAME
 ///     screenshot FILE         writes the frame drawn so far as PNG (the window run only)
 /// Blank lines and lines starting with '#' are skipped.

@@ -1,11 +1,14 @@
 #include "GymTypes.h"
 
+#include "DeptBase.h"
+#include "DeptManager.h"
 #include "DirectionMap.h"
 #include "MapManager.h"
 #include "NavMeshAgentConfigAsset.h"
 #include "NavMeshAgentMoveSimple.h"
 #include "NavMeshAgentMoveWithNoise.h"
 #include "NavMeshPathNoiseConfigAsset.h"
+#include "SlotLock.h"
 #include "Vexa_Controller.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/VAssetLibrary.h"
@@ -17,6 +20,9 @@ void RegisterGymTypes(engine::TypeRegistry& types)
 {
     types.Register<Vexa_Controller>("Vexa_Controller");
     types.Register<DirectionMap>("DirectionMap");
+    types.Register<DeptBase>("DeptBase");
+    types.Register<DeptManager>("DeptManager");
+    types.Register<SlotLock>("SlotLock");
     types.Register<MapManager>("MapManager");
     types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");
     types.Register<NavMeshAgentMoveWithNoise>("NavMeshAgentMoveWithNoise");

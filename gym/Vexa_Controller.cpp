@@ -159,6 +159,15 @@ void Vexa_Controller::WireSeams()
         };
         taps->lockerRoom = lockerRoom;
     }
+    if (DeptManager* depts = deptManager.Get())
+    {
+        depts->generateNavMesh = [] {
+            if (Vexa_Controller* root = instance())
+            {
+                CallOn(root->mapManager, &MapManager::GenerateNavMesh);
+            }
+        };
+    }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
         engine::Ref<PanAndZoom> self = camera;
@@ -200,11 +209,10 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 34> members{{
+    const std::array<Member, 33> members{{
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
         {"checkInManager", &checkInManager, Need::Driven},
-        {"deptManager", &deptManager, Need::Driven},
         {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
@@ -252,7 +260,8 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 17> typed{{
+    const std::array<std::pair<const char*, bool>, 18> typed{{
+        {"deptManager", static_cast<bool>(deptManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
         {"mapManager", static_cast<bool>(mapManager)},
         {"event_appResume", static_cast<bool>(event_appResume)},
@@ -326,8 +335,15 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
         {"CheckInManager.StartComponent", [this] { Drive(checkInManager, &RootDriven::StartComponent); }},
         {"CheckInManager.LoadCheckInToMap", [this] { Drive(checkInManager, &RootDriven::LoadToMap); }},
-        {"DeptManager.StartComponent", [this] { Drive(deptManager, &RootDriven::StartComponent); }},
-        {"DeptManager.LoadDeptCenterToMap", [this] { Drive(deptManager, &RootDriven::LoadToMap); }},
+        {"DeptManager.StartComponent",
+         [this] {
+             if (DeptManager* depts = deptManager.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 depts->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
+        {"DeptManager.LoadDeptCenterToMap", [this] { CallOn(deptManager, &DeptManager::LoadDeptCenterToMap); }},
         {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
         {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
         {"MapManager.GenerateNavMesh", [this] { CallOn(mapManager, &MapManager::GenerateNavMesh); }},
@@ -587,7 +603,7 @@ void Vexa_Controller::Update()
     }
     CallOn(cameraPreviewPoseControl, &CameraPreviewPoseControl::UpdateController);
     CallOn(panAndZoom, &PanAndZoom::UpdateControl);
-    Drive(deptManager, &RootDriven::UpdateControl);
+    CallOn(deptManager, &DeptManager::UpdateControl);
     Drive(cusManager, &RootDriven::UpdateControl);
     Drive(parkingLot, &RootDriven::UpdateControl);
     Drive(checkInManager, &RootDriven::UpdateControl);

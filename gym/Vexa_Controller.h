@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeptManager.h"
 #include "DirectionMap.h"
 #include "MapManager.h"
 #include "RootDriven.h"
@@ -64,7 +65,7 @@ public:
     engine::Ref<VFXChangeClothingCustomerControl> changeClothingCusFx;
     engine::Ref<Raycaster> raycaster;
     engine::Ref<DirectionMap> directionMap;
-    engine::Ref<engine::Component> deptManager;
+    engine::Ref<DeptManager> deptManager;
     engine::Ref<engine::Component> lockerRoom;
     engine::Ref<engine::Component> emojiControl;
     engine::Ref<engine::Component> tutorialControl;

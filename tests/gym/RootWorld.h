@@ -122,7 +122,6 @@ public:
             {"cusManager", &V::cusManager},
             {"parkingLot", &V::parkingLot},
             {"checkInManager", &V::checkInManager},
-            {"deptManager", &V::deptManager},
             {"lockerRoom", &V::lockerRoom},
             {"emojiControl", &V::emojiControl},
             {"tutorialControl", &V::tutorialControl},

@@ -43,8 +43,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"parkingLot.StartComponent", 23},
     {"checkInManager.StartComponent", 24},
     {"checkInManager.LoadToMap", 25},
-    {"deptManager.StartComponent", 26},
-    {"deptManager.LoadToMap", 27},
     {"lockerRoom.StartComponent", 28},
     {"lockerRoom.LoadToMap", 29},
     {"boxingRingManager.StartComponent", 31},
@@ -77,7 +75,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
 constexpr int kReadyFrame = 58;
 
 const std::vector<std::string> kFrameOrder{
-    "deptManager.UpdateControl",
     "cusManager.UpdateControl",
     "parkingLot.UpdateControl",
     "checkInManager.UpdateControl",
