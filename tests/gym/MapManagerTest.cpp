@@ -106,6 +106,33 @@ TEST_F(MapManagerTest, StartLoadsTheStudioMapItsPointsAndItsPathsInTemplateOrder
     EXPECT_EQ(map.GetNode().GetChildCount(), 4u) << "three surfaces and one map";
 }
 
+TEST(MapManagerStudiosTest, BothStudiosMapsCarryEveryAnchorTheGymReads)
+{
+    for (const char* studio : {"map_urban_gym", "map_beach_arena"})
+    {
+        MapWorld world(studio);
+        EXPECT_EQ(world.library.Get<StudioConfigAsset>("studio_config_beach")->mapId, "map_beach_arena");
+        MapManager& map = world.MakeMap();
+        engine::LogCapture log;
+        map.StartComponent();
+        ASSERT_NE(map.m_mapModule.Get(), nullptr) << studio;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0) << studio;
+        PrefabModule& module = *map.m_mapModule;
+        EXPECT_EQ(module.GetElementsT<engine::Node>("lst_block_shop_spawn")->size(), 6u) << studio;
+        EXPECT_EQ(module.GetElementT<engine::Node>("trans_door_market")->GetPosition().x, 0.0f) << studio;
+        EXPECT_EQ(module.GetElementsT<PrefabModule>("checkin_counter_spawn")->size(), 6u) << studio;
+        PrefabModule* parking = module.GetElementT<PrefabModule>("parkingLotSpawn");
+        ASSERT_NE(parking, nullptr);
+        EXPECT_EQ(parking->GetElementsT<PrefabModule>("arrParkSign")->size(), 24u) << studio;
+        EXPECT_EQ(map.diagramCusWalkInMall.arrPathRight.at(0).path.size(), 4u) << studio;
+        map.TestNavMesh();
+        for (const auto* surface : {&map.navMesh, &map.navMeshMoveAround, &map.navMeshPathChallenge})
+        {
+            EXPECT_GT(MapManager::PolygonCount(surface->Get()), 0) << studio;
+        }
+    }
+}
+
 TEST_F(MapManagerTest, TheReloadCommandSwitchesModelsOnlyWhenTheChoiceChanges)
 {
     MapManager& map = world.MakeMap();
@@ -273,12 +300,12 @@ TEST_F(MapManagerTest, TheSurfacesLetWalkersInThroughTheDoorAndKeepTheAreasApart
 
     // Walls and the ring are not walkable.
     engine::NavMeshHit hit;
-    EXPECT_TRUE(engine::NavMesh::SamplePosition({4, 0, 3.5f}, hit, 0.2f, walkable) == false);
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({9, 0, 5.2f}, hit, 0.2f, walkable));
     // The wandering zone carries its own area, on the wanderers' surface only; the challenge path too.
     EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, -1}, hit, 0.2f, moveAround));
     EXPECT_EQ(hit.area, engine::NavMesh::GetAreaFromName("MoveAround"));
     EXPECT_FALSE(engine::NavMesh::SamplePosition({-4, 0, 4}, hit, 0.2f, moveAround));
-    EXPECT_TRUE(engine::NavMesh::SamplePosition({4, 0, 2.2f}, hit, 0.3f, challenge));
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({9, 0, 2.2f}, hit, 0.3f, challenge));
     EXPECT_EQ(map.navMesh->agentTypeID, engine::NavMesh::GetAgentTypeIDByName("AgentNormal"));
     EXPECT_EQ(map.navMeshMoveAround->agentTypeID, engine::NavMesh::GetAgentTypeIDByName("AgentMoveRandom"));
 }
