@@ -11,9 +11,12 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/DiscordLogger.h"
 
 #include <SDL.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
 
@@ -25,6 +28,35 @@ namespace
 
 constexpr int kDefaultFrameRate = 60;
 constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+constexpr int kReportJpegQuality = 80;
+
+// The error reporter's screenshot: the current state drawn again and read back, as JPEG bytes.
+std::string CaptureJpeg(engine::RenderSystem& render)
+{
+    engine::Renderer* renderer = render.GetRenderer();
+    if (renderer == nullptr)
+    {
+        return {};
+    }
+    renderer->Draw(render.Collect(renderer->GetWidth(), renderer->GetHeight()));
+    const std::unique_ptr<engine::Texture> pixels = renderer->ReadPixels();
+    if (!pixels)
+    {
+        return {};
+    }
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* target, void* data, int size) {
+            static_cast<std::string*>(target)->append(static_cast<char*>(data), size);
+        },
+        &jpeg,
+        pixels->GetWidth(),
+        pixels->GetHeight(),
+        4,
+        pixels->GetPixels().data(),
+        kReportJpegQuality);
+    return jpeg;
+}
 
 } // namespace
 
@@ -62,6 +94,14 @@ int DesktopApp::Run()
     renderer->overlays.push_back([this] { _overlay->Draw(_lastFrameSeconds); });
     engine::RenderSystem& render = engine.GetService<engine::RenderSystem>();
     render.SetRenderer(std::move(renderer));
+    game::DiscordLogger::screenCapture = [&render] { return CaptureJpeg(render); };
+
+    // The capture holds the renderer, which goes with the engine: forget it on every way out.
+    struct ForgetCapture
+    {
+        ~ForgetCapture() { game::DiscordLogger::screenCapture = nullptr; }
+    } forgetCapture;
+
     engine.GetTime().SetTimeScale(_options.timeScale);
     if (!GameSetup::LoadFirstScene(engine))
     {

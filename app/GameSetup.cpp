@@ -59,6 +59,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterServiceTypes(engine);
     game::RegisterPresentationTypes(types);
     game::RegisterPresentationFxTypes(types);
+    game::RegisterPresentationAssetTypes(engine.GetService<game::VAssetLibrary>());
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);

@@ -198,10 +198,11 @@ engine::Routine DiscordLogger::ReportRoutine(
 {
     co_await engine::EndOfFrame{};
     std::string screenshot;
-    const bool hasScreenshot = withScreenshot && captureScreenshot;
+    const std::function<std::string()>& capture = captureScreenshot ? captureScreenshot : screenCapture;
+    const bool hasScreenshot = withScreenshot && capture;
     if (hasScreenshot)
     {
-        screenshot = captureScreenshot();
+        screenshot = capture();
     }
     Send(GetFormData(msg, stack, type, hasScreenshot ? &screenshot : nullptr, saveFile));
 }

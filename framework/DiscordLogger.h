@@ -53,8 +53,11 @@ public:
     /// Editor-set; an empty address falls back to the stored setting.
     std::string webhook;
     bool showScreenshot = false;
-    /// Captures the screen as JPEG bytes at the end of the frame; unset (headless) sends no screenshot.
+    /// Captures the screen as JPEG bytes at the end of the frame; unset, the platform's `screenCapture`
+    /// is used, and without either (headless) no screenshot is sent.
     std::function<std::string()> captureScreenshot;
+    /// The platform's screen capture (JPEG bytes); the desktop app sets it while it has a renderer.
+    static inline std::function<std::string()> screenCapture;
 
     static void Describe(engine::TypeBuilder<DiscordLogger>& type);
 

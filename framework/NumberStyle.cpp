@@ -209,7 +209,73 @@ bool ParseFloating(std::string_view text, const NumberStyle& style, T& value)
     return Decompose(text, style, number) && ToFloating(number, value);
 }
 
+constexpr unsigned __int128 kDecimalLimit = static_cast<unsigned __int128>(1) << 96;
+
+// digits x 10^exponent as a decimal; the places beyond the last kept one are rounded half to even.
+bool ToDecimal(const Decomposed& number, Decimal& value)
+{
+    Decimal result;
+    result.negative = number.negative;
+    long exponent = number.exponent;
+    std::string digits = number.digits;
+    // Keep at most 28 places: the dropped digits round the kept ones.
+    const long dropped = std::max(0L, -exponent - Decimal::kMaxScale);
+    std::string droppedDigits;
+    if (dropped > 0)
+    {
+        const long keep = static_cast<long>(digits.size()) - dropped;
+        droppedDigits = keep > 0 ? digits.substr(static_cast<std::size_t>(keep)) : digits;
+        if (keep < 0)
+        {
+            droppedDigits.insert(0, static_cast<std::size_t>(-keep), '0');
+        }
+        digits = keep > 0 ? digits.substr(0, static_cast<std::size_t>(keep)) : std::string();
+        exponent += dropped;
+    }
+    unsigned __int128 mantissa = 0;
+    for (char digit : digits)
+    {
+        mantissa = mantissa * 10 + static_cast<unsigned>(digit - '0');
+        if (mantissa >= kDecimalLimit)
+        {
+            return false;
+        }
+    }
+    if (!droppedDigits.empty())
+    {
+        const bool aboveHalf = droppedDigits[0] > '5' || (droppedDigits[0] == '5' &&
+                                                          droppedDigits.find_first_not_of('0', 1) != std::string::npos);
+        const bool half = droppedDigits[0] == '5' && !aboveHalf;
+        if (aboveHalf || (half && mantissa % 2 == 1))
+        {
+            ++mantissa;
+        }
+    }
+    for (; exponent > 0; --exponent)
+    {
+        mantissa *= 10;
+        if (mantissa >= kDecimalLimit)
+        {
+            return false;
+        }
+    }
+    if (mantissa >= kDecimalLimit)
+    {
+        return false;
+    }
+    result.mantissa = mantissa;
+    result.scale = static_cast<int>(-exponent);
+    value = result;
+    return true;
+}
+
 } // namespace
+
+bool NumberStyle::Parse(std::string_view text, Decimal& value) const
+{
+    Decomposed number;
+    return Decompose(text, *this, number) && ToDecimal(number, value);
+}
 
 bool NumberStyle::Parse(std::string_view text, std::int32_t& value) const
 {

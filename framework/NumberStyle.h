@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Decimal.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -32,6 +34,8 @@ struct NumberStyle
     bool Parse(std::string_view text, std::uint64_t& value) const;
     bool Parse(std::string_view text, float& value) const;
     bool Parse(std::string_view text, double& value) const;
+    /// Exact: more than 28 decimal places are rounded half to even; a value of 2^96 or more does not parse.
+    bool Parse(std::string_view text, Decimal& value) const;
 };
 
 } // namespace game

@@ -2,7 +2,9 @@
 
 #include "CachedString.h"
 #include "NumberStyle.h"
+#include "engine/core/Log.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace game
@@ -61,6 +63,27 @@ bool Parser::ReadFloat(std::string_view source, int st, int ed, float& value)
 bool Parser::ReadDouble(std::string_view source, int st, int ed, double& value)
 {
     return NumberStyle::FloatThousands().Parse(TempSlice(source, st, ed), value);
+}
+
+double Parser::Test(int repeats)
+{
+    static constexpr std::string_view kText =
+        "The quick brown fox jumps over the lazy dog; 0123456789 the five boxing wizards jump quickly, and "
+        "a jabbing coach counts reps 1, 2, 3 until the bell!";
+    static_assert(kText.size() == 149);
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t total = 0;
+    for (int i = 0; i < repeats; ++i)
+    {
+        for (int length = 1; length < 100; ++length)
+        {
+            total += TempSlice(kText, 0, length).size();
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine::Log::Info(
+        "Parser.Test: " + std::to_string(total) + " characters sliced in " + std::to_string(seconds) + " s");
+    return seconds;
 }
 
 std::string Parser::TextCell(std::string_view source, int st, int ed)

@@ -37,6 +37,10 @@ public:
     static bool ReadFloat(std::string_view source, int st, int ed, float& value);
     static bool ReadDouble(std::string_view source, int st, int ed, double& value);
 
+    /// A timing exercise of the slice buffer: slices a fixed 149-character text at the lengths 1 to 99,
+    /// `repeats` times over. Returns the seconds it took (also logged).
+    static double Test(int repeats = 100000);
+
 private:
     static std::string TextCell(std::string_view source, int st, int ed);
     static bool BoolCell(std::string_view source, int st, int ed);

@@ -238,9 +238,9 @@ void TSV::StoreAny(const std::any& value, std::type_index type, void* target)
     store(static_cast<int*>(nullptr)) || store(static_cast<float*>(nullptr)) || store(static_cast<double*>(nullptr)) ||
         store(static_cast<bool*>(nullptr)) || store(static_cast<std::string*>(nullptr)) ||
         store(static_cast<std::int64_t*>(nullptr)) || store(static_cast<std::uint32_t*>(nullptr)) ||
-        store(static_cast<std::uint64_t*>(nullptr)) || store(static_cast<engine::Vector2*>(nullptr)) ||
-        store(static_cast<engine::Vector3*>(nullptr)) || store(static_cast<engine::Vector4*>(nullptr)) ||
-        store(static_cast<engine::Color*>(nullptr));
+        store(static_cast<std::uint64_t*>(nullptr)) || store(static_cast<Decimal*>(nullptr)) ||
+        store(static_cast<engine::Vector2*>(nullptr)) || store(static_cast<engine::Vector3*>(nullptr)) ||
+        store(static_cast<engine::Vector4*>(nullptr)) || store(static_cast<engine::Color*>(nullptr));
 }
 
 // --- TSVLineInfo ---
@@ -319,6 +319,11 @@ std::uint32_t TSV::TSVLineInfo::ReadUint(int tokenIdx, std::uint32_t fallback) c
 }
 
 double TSV::TSVLineInfo::ReadDouble(int tokenIdx, double fallback) const
+{
+    return ReadNumber(CellNumberText(tokenIdx), fallback);
+}
+
+Decimal TSV::TSVLineInfo::ReadDecimal(int tokenIdx, Decimal fallback) const
 {
     return ReadNumber(CellNumberText(tokenIdx), fallback);
 }
@@ -439,6 +444,10 @@ std::any TSV::TSVLineInfo::Read(int tokenIdx, std::type_index type) const
     if (type == typeid(std::uint64_t))
     {
         return ReadUlong(tokenIdx);
+    }
+    if (type == typeid(Decimal))
+    {
+        return ReadDecimal(tokenIdx);
     }
     if (type == typeid(engine::Vector2))
     {

@@ -143,6 +143,8 @@ public:
     std::int64_t ReadLong(int tokenIdx, std::int64_t fallback = 0) const;
     std::uint32_t ReadUint(int tokenIdx, std::uint32_t fallback = 0) const;
     double ReadDouble(int tokenIdx, double fallback = 0.0) const;
+    /// Exact base-10 ("0.1" is one tenth); 28 places at most.
+    Decimal ReadDecimal(int tokenIdx, Decimal fallback = {}) const;
     std::uint64_t ReadUlong(int tokenIdx, std::uint64_t fallback = 0) const;
     /// A cell of exactly 2, 3 or 4 comma-separated numbers ("1,2,3"); anything else gives the fallback.
     engine::Vector2 ReadVector2(int tokenIdx, engine::Vector2 fallback = {}) const;

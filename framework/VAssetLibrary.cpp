@@ -25,9 +25,20 @@ VAssetLibrary::VAssetLibrary(engine::Engine& engine) : _engine(engine)
     RegisterType<ColorAsset>("ColorAsset");
     RegisterType<ConfigAsset>("ConfigAsset");
     RegisterType<VEvent>("VEvent");
-    RegisterType<VRef_Transform>("VRef_Transform");
-    RegisterType<VRef_SceneObject>("VRef_SceneObject");
+    RegisterType<VRef_Animator>("VRef_Animator");
+    RegisterType<VRef_AudioSource>("VRef_AudioSource");
+    RegisterType<VRef_Camera>("VRef_Camera");
+    RegisterType<VRef_Collider>("VRef_Collider");
     RegisterType<VRef_Behaviour>("VRef_Behaviour");
+    RegisterType<VRef_Renderer>("VRef_Renderer");
+    RegisterType<VRef_Rigidbody>("VRef_Rigidbody");
+    RegisterType<VRef_Image>("VRef_Image");
+    RegisterType<VRef_RectTransform>("VRef_RectTransform");
+    RegisterType<VRef_Text>("VRef_Text");
+    RegisterType<VRef_Transform>("VRef_Transform");
+    RegisterType<VRef_AnimatorController>("VRef_AnimatorController");
+    RegisterType<VRef_AudioClip>("VRef_AudioClip");
+    RegisterType<VRef_SceneObject>("VRef_SceneObject");
     RegisterType<VRef_EngineObject>("VRef_EngineObject");
     engine.GetAssets().RegisterResolver(
         "variable", [this](const std::string& id) -> engine::Object* { return Load(id); });

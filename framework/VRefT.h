@@ -1,9 +1,20 @@
 #pragma once
 
 #include "VAsset.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <typeinfo>
 
@@ -89,14 +100,48 @@ requires std::derived_from<T, engine::Component>
 class VRef_ComponentT : public VRefT<T>, public IVRefComponent
 {};
 
+class VRef_Animator : public VRef_ComponentT<engine::Animator>
+{};
+
+class VRef_AudioSource : public VRef_ComponentT<engine::AudioSource>
+{};
+
+class VRef_Camera : public VRef_ComponentT<engine::Camera>
+{};
+
+class VRef_Collider : public VRef_ComponentT<engine::Collider>
+{};
+
+class VRef_Behaviour : public VRef_ComponentT<engine::Behaviour>
+{};
+
+// The engine draws meshes only, so its renderer component is the mesh renderer.
+class VRef_Renderer : public VRef_ComponentT<engine::MeshRenderer>
+{};
+
+class VRef_Rigidbody : public VRef_ComponentT<engine::Rigidbody>
+{};
+
+class VRef_Image : public VRef_ComponentT<engine::ui::Image>
+{};
+
+class VRef_RectTransform : public VRef_ComponentT<engine::ui::RectTransform>
+{};
+
+class VRef_Text : public VRef_ComponentT<engine::ui::Text>
+{};
+
 // The transform of a scene object is its node in this engine.
 class VRef_Transform : public VRefT<engine::Node>
 {};
 
-class VRef_SceneObject : public VRefT<engine::Node>
+class VRef_AnimatorController : public VRefT<engine::AnimatorController>
 {};
 
-class VRef_Behaviour : public VRef_ComponentT<engine::Behaviour>
+class VRef_AudioClip : public VRefT<engine::AudioClip>
+{};
+
+class VRef_SceneObject : public VRefT<engine::Node>
 {};
 
 class VRef_EngineObject : public VRefT<engine::Object>

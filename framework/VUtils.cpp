@@ -2,6 +2,7 @@
 
 #include "Dynamic.h"
 #include "VEvent.h"
+#include "VRefT.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -32,14 +33,18 @@ std::string VUtils::DescribeCurrentException()
 
 const std::unordered_map<std::type_index, std::string>& VUtils::TypeAssetTMap()
 {
-    // Animator, audio source, collider, renderer and rigid body join with the modules that own them.
     static const std::unordered_map<std::type_index, std::string> map{
         {typeid(bool), "BoolAsset"},
         {typeid(float), "FloatAsset"},
         {typeid(double), "DoubleAsset"},
         {typeid(int), "IntAsset"},
         {typeid(std::string), "StringAsset"},
+        {typeid(engine::Ref<engine::Animator>), "VRef_Animator"},
+        {typeid(engine::Ref<engine::AudioSource>), "VRef_AudioSource"},
+        {typeid(engine::Ref<engine::Collider>), "VRef_Collider"},
         {typeid(engine::Ref<engine::Behaviour>), "VRef_Behaviour"},
+        {typeid(engine::Ref<engine::MeshRenderer>), "VRef_Renderer"},
+        {typeid(engine::Ref<engine::Rigidbody>), "VRef_Rigidbody"},
         {typeid(engine::Ref<engine::Node>), "VRef_Transform"},
     };
     return map;
@@ -77,7 +82,12 @@ Dynamic VUtils::ReadField(const engine::FieldInfo& field, const void* record)
     Dynamic out;
     TryRead<bool>(field, record, out) || TryRead<int>(field, record, out) || TryRead<float>(field, record, out) ||
         TryRead<double>(field, record, out) || TryRead<std::string>(field, record, out) ||
+        TryRead<engine::Ref<engine::Animator>>(field, record, out) ||
+        TryRead<engine::Ref<engine::AudioSource>>(field, record, out) ||
+        TryRead<engine::Ref<engine::Collider>>(field, record, out) ||
         TryRead<engine::Ref<engine::Behaviour>>(field, record, out) ||
+        TryRead<engine::Ref<engine::MeshRenderer>>(field, record, out) ||
+        TryRead<engine::Ref<engine::Rigidbody>>(field, record, out) ||
         TryRead<engine::Ref<engine::Node>>(field, record, out);
     return out;
 }
@@ -86,7 +96,12 @@ void VUtils::WriteField(const engine::FieldInfo& field, void* record, const Dyna
 {
     TryWrite<bool>(field, record, value) || TryWrite<int>(field, record, value) ||
         TryWrite<float>(field, record, value) || TryWrite<double>(field, record, value) ||
-        TryWrite<std::string>(field, record, value) || TryWrite<engine::Ref<engine::Behaviour>>(field, record, value) ||
+        TryWrite<std::string>(field, record, value) || TryWrite<engine::Ref<engine::Animator>>(field, record, value) ||
+        TryWrite<engine::Ref<engine::AudioSource>>(field, record, value) ||
+        TryWrite<engine::Ref<engine::Collider>>(field, record, value) ||
+        TryWrite<engine::Ref<engine::Behaviour>>(field, record, value) ||
+        TryWrite<engine::Ref<engine::MeshRenderer>>(field, record, value) ||
+        TryWrite<engine::Ref<engine::Rigidbody>>(field, record, value) ||
         TryWrite<engine::Ref<engine::Node>>(field, record, value);
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/FloatingText.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,51 @@ void FloatingText::Show(
             std::string(typeid(error).name()) + "\n" + engine::Log::CurrentStack(),
             engine::LogLevel::Exception);
     }
+}
+
+namespace
+{
+
+engine::Node* FindCustomer(engine::Node& node, const engine::TypeRegistry& types)
+{
+    if (!node.IsActiveInHierarchy())
+    {
+        return nullptr;
+    }
+    for (engine::Component* component : node.GetComponents<engine::Component>())
+    {
+        const engine::TypeInfo* type = types.TypeOf(*component);
+        if (type != nullptr && type->name == "Customer")
+        {
+            return &node;
+        }
+    }
+    for (const auto& child : node.GetChildren())
+    {
+        if (engine::Node* found = FindCustomer(*child, types))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+engine::Node* FloatingText::FirstCustomer(engine::Engine& engine)
+{
+    engine::SceneManager& scenes = engine.GetScenes();
+    for (size_t i = 0; i < scenes.GetSceneCount(); ++i)
+    {
+        for (const auto& root : scenes.GetSceneAt(i).GetRootNodes())
+        {
+            if (engine::Node* found = FindCustomer(*root, engine.GetTypes()))
+            {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace game

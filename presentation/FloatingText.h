@@ -7,8 +7,9 @@
 
 namespace engine
 {
+class Engine;
 class Node;
-}
+} // namespace engine
 
 namespace game
 {
@@ -27,6 +28,10 @@ struct FloatingText
     /// and reported as an exception; the object then stays out of its pool. `afterEventAttached` runs
     /// right after the return is attached.
     void Show(engine::Vector3 position, const std::string& text, const std::function<void()>& afterEventAttached) const;
+
+    /// The developer buttons' target: the first active node, in scene order and depth first, that holds a
+    /// component registered as "Customer"; null when there is none.
+    static engine::Node* FirstCustomer(engine::Engine& engine);
 };
 
 } // namespace game

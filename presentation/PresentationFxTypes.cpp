@@ -1,12 +1,14 @@
 #include "presentation/PresentationFxTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/VAssetLibrary.h"
 #include "presentation/AnimEvents.h"
 #include "presentation/Attach.h"
 #include "presentation/AudioController.h"
 #include "presentation/AudioLoop.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/AutoRotate.h"
+#include "presentation/CameraFacingBillboard.h"
 #include "presentation/CameraOrbit.h"
 #include "presentation/DontDetroyComponent.h"
 #include "presentation/DynamicBindings.h"
@@ -19,6 +21,8 @@
 #include "presentation/RagdollController.h"
 #include "presentation/Rotater.h"
 #include "presentation/RotationOverLifeTime.h"
+#include "presentation/Scroll_textures.h"
+#include "presentation/SetMeshRendererSortingLayer.h"
 #include "presentation/SimpleSyncTransform.h"
 #include "presentation/TriggerEvent.h"
 #include "presentation/UpdateReference.h"
@@ -28,6 +32,7 @@
 #include "presentation/VFXPayingCustomerControl.h"
 #include "presentation/VFXReceiveDiamondControl.h"
 #include "presentation/VFXReceiveMoneyControl.h"
+#include "presentation/VRefGroup.h"
 
 namespace game
 {
@@ -59,6 +64,9 @@ void RegisterPresentationFxTypes(engine::TypeRegistry& types)
     RegisterOnce<UpdateReferenceTransform>(types, "UpdateReferenceTransform");
     RegisterOnce<TriggerEvent>(types, "TriggerEvent");
     RegisterOnce<Rotater>(types, "Rotater");
+    RegisterOnce<CameraFacingBillboard>(types, "CameraFacingBillboard");
+    RegisterOnce<Scroll_textures>(types, "Scroll_textures");
+    RegisterOnce<SetMeshRendererSortingLayer>(types, "SetMeshRendererSortingLayer");
     RegisterOnce<SimpleSyncTransform>(types, "SimpleSyncTransform");
     RegisterOnce<AutoDestroy>(types, "AutoDestroy");
     RegisterOnce<DontDetroyComponent>(types, "DontDetroyComponent");
@@ -76,6 +84,11 @@ void RegisterPresentationFxTypes(engine::TypeRegistry& types)
     RegisterOnce<VFXChangeClothingCustomerControl>(types, "VFXChangeClothingCustomerControl");
     RegisterOnce<VFXDamageControl>(types, "VFXDamageControl");
     RegisterOnce<VFXPayingCustomerControl>(types, "VFXPayingCustomerControl");
+}
+
+void RegisterPresentationAssetTypes(VAssetLibrary& library)
+{
+    library.RegisterType<VRefGroupAsset>("VRefGroupAsset");
 }
 
 } // namespace game

@@ -12,4 +12,8 @@ namespace game
 /// templates can name them. Safe to call more than once.
 void RegisterPresentationFxTypes(engine::TypeRegistry& types);
 
+class VAssetLibrary;
+/// Registers the presentation's asset types ("VRefGroupAsset") with the asset library.
+void RegisterPresentationAssetTypes(VAssetLibrary& library);
+
 } // namespace game

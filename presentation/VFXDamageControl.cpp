@@ -1,5 +1,6 @@
 #include "presentation/VFXDamageControl.h"
 
+#include "engine/core/Node.h"
 #include "presentation/FloatingText.h"
 
 namespace game
@@ -20,6 +21,14 @@ void VFXDamageControl::ShowEffectDamage(engine::Vector3 position, const std::str
         .finishEvent = eventAnimEffectFinish,
         .eulerAngles = eulerAnglesDefault}
         .Show(position, text, nullptr);
+}
+
+void VFXDamageControl::ShowEffectDamageTest()
+{
+    if (engine::Node* customer = FloatingText::FirstCustomer(GetEngine()))
+    {
+        ShowEffectDamage(customer->GetPosition(), "-99999");
+    }
 }
 
 } // namespace game

@@ -23,6 +23,8 @@ public:
 
     /// `text` is the finished text ("-" and the damage).
     void ShowEffectDamage(engine::Vector3 position, const std::string& text);
+    /// Developer button: "-99999" at the first customer; nothing without one.
+    void ShowEffectDamageTest();
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "presentation/VFXPayingCustomerControl.h"
 
+#include "engine/core/Node.h"
 #include "presentation/EasySound.h"
 #include "presentation/FloatingText.h"
 
@@ -21,6 +22,14 @@ void VFXPayingCustomerControl::ShowEffectPayingCustomer(engine::Vector3 position
         .finishEvent = eventAnimEffectPayingFinish,
         .eulerAngles = eulerAnglesDefault}
         .Show(position, text, [] { EasySound::PlaySound("Get_Money_Cashier", true, EasySound::SfxGroup()); });
+}
+
+void VFXPayingCustomerControl::ShowEffectPayingTest()
+{
+    if (engine::Node* customer = FloatingText::FirstCustomer(GetEngine()))
+    {
+        ShowEffectPayingCustomer(customer->GetPosition(), "1123T");
+    }
 }
 
 } // namespace game

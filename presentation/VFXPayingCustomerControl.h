@@ -24,6 +24,8 @@ public:
 
     /// `text` is the formatted amount.
     void ShowEffectPayingCustomer(engine::Vector3 position, const std::string& text);
+    /// Developer button: "1123T" at the first customer; nothing without one.
+    void ShowEffectPayingTest();
 };
 
 } // namespace game

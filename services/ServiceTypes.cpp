@@ -7,6 +7,7 @@
 #include "NotificationConfig.h"
 #include "RemoteConfig.h"
 #include "VibrationController.h"
+#include "Zeqo_Adjust.h"
 #include "Zeqo_AppsFlyer.h"
 #include "framework/VAssetLibrary.h"
 
@@ -21,6 +22,7 @@ void RegisterServiceTypes(engine::Engine& engine)
     engine::TypeRegistry& types = engine.GetTypes();
     types.Register<AnalyticSystem>("AnalyticSystem");
     types.Register<Zeqo_AppsFlyer>("Zeqo_AppsFlyer");
+    types.Register<Zeqo_Adjust>("Zeqo_Adjust");
     types.Register<EasyLocalNotification>("EasyLocalNotification");
     types.Register<VibrationController>("VibrationController");
     types.Register<FirebaseSystem>("FirebaseSystem");

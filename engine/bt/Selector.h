@@ -1,40 +1,12 @@
 #pragma once
 
-#include "Task.h"
+#include "OrderedComposite.h"
 
 namespace engine
 {
 
 /// Runs its children in order until one succeeds. Fails when all fail (also with no children).
-class Selector : public Composite
-{
-public:
-    int CurrentChildIndex() const override { return _index; }
-
-    bool CanExecute() const override { return _index < GetChildCount() && _last != TaskStatus::Success; }
-
-    void OnChildExecuted(int /*index*/, TaskStatus status) override
-    {
-        ++_index;
-        _last = status;
-    }
-
-    TaskStatus OverrideStatus(TaskStatus /*lastChildStatus*/) override
-    {
-        return _last == TaskStatus::Success ? TaskStatus::Success : TaskStatus::Failure;
-    }
-
-    void OnConditionalAbort(int index) override
-    {
-        _index = index;
-        _last = TaskStatus::Inactive;
-    }
-
-    void OnEnd() override { OnConditionalAbort(0); }
-
-private:
-    int _index = 0;
-    TaskStatus _last = TaskStatus::Inactive;
-};
+class Selector : public OrderedComposite<TaskStatus::Success>
+{};
 
 } // namespace engine

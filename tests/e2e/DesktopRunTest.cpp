@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace
@@ -120,6 +121,42 @@ TEST(DesktopRunTest, WithoutADisplayItSaysSoAndRunsHeadless)
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("no display to open a window on"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopRunTest, AnExceptionReportCarriesAJpegOfTheScreen)
+{
+    std::random_device device;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("boxgym-shotreport-" + std::to_string(device()));
+    const auto assets = dir / "assets";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(BOXGYM_ASSETS, assets, std::filesystem::copy_options::recursive);
+    // A template module told to attach a logic that is none throws when it wakes.
+    nlohmann::json service;
+    std::ifstream(assets / "scenes" / "Service.json") >> service;
+    service["nodes"].push_back(nlohmann::json::parse(R"({"name": "Broken", "components": [{"type": "PrefabModule",
+        "fields": {"script": {"autoAttach": true, "classType": {"fullTypeName": "Rotater"}}}}]})"));
+    std::ofstream(assets / "scenes" / "Service.json") << service.dump(2);
+    std::string output;
+    const int code = RunDesktop(
+        "--assets " + assets.string() + " --data-dir " + (dir / "data").string() + " --frames 30",
+        output,
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(code, 0) << output;
+    const auto report = dir / "data" / "reports" / "report-0001";
+    std::ifstream content(report / "content.txt");
+    std::stringstream contentText;
+    contentText << content.rdbuf();
+    EXPECT_NE(contentText.str().find("[Exception]: \nAwake of a component on 'Broken' threw"), std::string::npos)
+        << contentText.str() << output;
+    std::ifstream shot(report / "screenshot.jpg", std::ios::binary);
+    unsigned char magic[3] = {};
+    shot.read(reinterpret_cast<char*>(magic), 3);
+    ASSERT_TRUE(shot) << "no screenshot part";
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8);
+    EXPECT_EQ(magic[2], 0xFF);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/Parser.h"
 
 #include "framework/CachedString.h"
+#include "framework/IndexedString.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,25 @@ TEST(ParserTest, RangesOutsideTheSourceThrowInsteadOfReadingPastIt)
     EXPECT_THROW(Parser::TryParse(std::string_view("abc"), 2, 5, text), std::out_of_range);
     EXPECT_THROW(Parser::TryParse(std::string_view("abc"), -1, 2, number), std::out_of_range);
     EXPECT_THROW(Parser::TempSlice("abc", 2, 1), std::out_of_range);
+}
+
+TEST(ParserTest, AnIndexedStringParsesItsFirstRange)
+{
+    IndexedString indexed{.source = "x\t42\t7", .tokens = {{2, 4}, {5, 6}}};
+    int value = 0;
+    EXPECT_TRUE(indexed.GetTokens(value));
+    EXPECT_EQ(value, 42);
+    std::string text;
+    EXPECT_TRUE(indexed.GetTokens(text));
+    EXPECT_EQ(text, "42");
+    IndexedString empty{.source = "x"};
+    EXPECT_FALSE(empty.GetTokens(value));
+}
+
+TEST(ParserTest, TheTimingExerciseSlicesEveryLength)
+{
+    EXPECT_GE(Parser::Test(3), 0.0);
+    EXPECT_EQ(Parser::TempSlice("abc", 0, 3), "abc") << "the buffer is usable after it";
 }
 
 } // namespace

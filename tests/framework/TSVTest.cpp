@@ -189,6 +189,40 @@ TEST_F(LineReaders, NumbersUseOneStyleAndFallBack)
     EXPECT_EQ(_line.ReadInt(8, 11), 11);
 }
 
+TEST_F(LineReaders, DecimalsAreExactBaseTen)
+{
+    struct Case
+    {
+        const char* cell;
+        const char* expected; // the decimal's text, or the fallback "7"
+    };
+
+    const Case cases[] = {
+        {"0.1", "0.1"},
+        {"1,234.50", "1234.5"},
+        {"-2e-3", "-0.002"},
+        {" 12 ", "12"},
+        {"1e3", "1000"},
+        {"0.00000000000000000000000000015", "0.0000000000000000000000000002"},
+        {"0.00000000000000000000000000025", "0.0000000000000000000000000002"},
+        {"79228162514264337593543950335", "79228162514264337593543950335"},
+        {"79228162514264337593543950336", "7"},
+        {"abc", "7"},
+        {"", "7"},
+    };
+    Decimal fallback;
+    fallback.mantissa = 7;
+    for (const Case& c : cases)
+    {
+        Read(c.cell);
+        EXPECT_EQ(_line.ReadDecimal(0, fallback).ToString(), c.expected) << c.cell;
+    }
+    Read("1.50\t1.5");
+    EXPECT_EQ(_line.ReadDecimal(0), _line.ReadDecimal(1));
+    EXPECT_DOUBLE_EQ(_line.ReadDecimal(0).ToDouble(), 1.5);
+    EXPECT_EQ(std::any_cast<Decimal>(_line.Read(1, typeid(Decimal))).ToString(), "1.5");
+}
+
 TEST_F(LineReaders, BoolsTakeTheShortFormsAndFallBackOtherwise)
 {
     Read("1\ttrue\tT\t0\tfalse\tF\tyes\t");

@@ -3,7 +3,9 @@
 #include "VSTestTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
+#include "framework/BlendState.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/SliderToState.h"
 #include "framework/VisualStateHelper.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,37 @@ TEST_F(VisualStateTest, OneFailingStepDoesNotHoldBackTheOthers)
     EXPECT_EQ(later, 2);
     EXPECT_TRUE(log.ContainsText("Exception: "));
     EXPECT_TRUE(log.ContainsText("broken blend"));
+}
+
+TEST_F(VisualStateTest, ASliderMixesTwoStatesAndBarsMixThemAll)
+{
+    engine::Node& node = _engine.GetScenes().GetActiveScene().CreateNode("Mixer");
+    VisualState& state = Make(node);
+    auto& bar = node.AddComponent<engine::ui::Progressor>();
+    auto& slider = node.AddComponent<SliderToState>();
+    slider.fromState = 0;
+    slider.toState = 2;
+    Frames(1);
+    ASSERT_EQ(slider.visualState.Get(), &state) << "taken from its own object";
+    bar.SetValue(0.5f, true);
+    EXPECT_EQ(_gauge->count, 10);
+    bar.SetValue(1.0f, true);
+    EXPECT_EQ(_gauge->count, 20);
+
+    engine::Node& bars = _engine.GetScenes().GetActiveScene().CreateNode("Bars");
+    auto& blend = bars.AddComponent<BlendState>();
+    blend.visualState = engine::Ref<VisualState>(&state);
+    std::vector<engine::ui::Progressor*> perState;
+    for (int i = 0; i < 3; ++i)
+    {
+        perState.push_back(&bars.CreateChild("bar").AddComponent<engine::ui::Progressor>());
+        blend.sliders.emplace_back(perState.back());
+    }
+    Frames(1);
+    ASSERT_EQ(blend.amounts.size(), 3u);
+    perState[1]->SetValue(0.5f, true);
+    perState[2]->SetValue(0.5f, true);
+    EXPECT_EQ(_gauge->count, 15);
 }
 
 TEST_F(VisualStateTest, LogWarningOnceWritesEachTextOnce)

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
@@ -7,16 +8,26 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/VAssetLibrary.h"
 #include "framework/VRefT.h"
 #include "presentation/AnimEvents.h"
+#include "presentation/CameraFacingBillboard.h"
 #include "presentation/DynamicBindings.h"
 #include "presentation/LookAt.h"
 #include "presentation/Parabol.h"
 #include "presentation/ParabolicTrajectory.h"
+#include "presentation/PresentationFxTypes.h"
 #include "presentation/RagdollController.h"
+#include "presentation/Scroll_textures.h"
+#include "presentation/SetMeshRendererSortingLayer.h"
 #include "presentation/SimpleSyncTransform.h"
 #include "presentation/TriggerEvent.h"
 #include "presentation/UpdateReference.h"
+#include "presentation/VRefGroup.h"
+#include "presentation/World2UI.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +315,91 @@ TEST_F(MotionComponentsTest, TriggerEventRaisesOnlyForItsTag)
     other.SetTag("Player");
     trigger.OnTriggerEnter(collider);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(MotionComponentsTest, AScrollingTextureOffsetAccumulatesAndWraps)
+{
+    engine::Node& node = MakeNode("water");
+    auto& renderer = node.AddComponent<engine::MeshRenderer>();
+    auto& scroll = node.AddComponent<Scroll_textures>();
+    scroll.scrollX = 0.6f;
+    scroll.scrollY = -0.3f;
+    ASSERT_EQ(scroll.mat.Get(), &renderer) << "the renderer on its own node";
+    Frames(60);
+    // One second: 0.6 across, and -0.3 kept within 0..1 as 0.7.
+    EXPECT_NEAR(renderer.textureOffset.x, 0.6f, 1e-3f);
+    EXPECT_NEAR(renderer.textureOffset.y, 0.7f, 1e-3f);
+    Frames(60);
+    EXPECT_NEAR(renderer.textureOffset.x, 0.2f, 1e-3f);
+    EXPECT_NEAR(renderer.textureOffset.y, 0.4f, 1e-3f);
+}
+
+TEST_F(MotionComponentsTest, ASortingLayerIsSetOnTheRendererWhenItStarts)
+{
+    engine::Node& node = MakeNode("sign");
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>();
+    auto& layer = node.AddComponent<SetMeshRendererSortingLayer>();
+    layer.sortingLayerName = "Effects";
+    layer.sortingOrder = 3;
+    Frames(1);
+    EXPECT_EQ(sprite.sortingLayerName, "Effects");
+    EXPECT_EQ(sprite.sortingOrder, 3);
+}
+
+TEST_F(MotionComponentsTest, ABillboardTurnsLikeTheMainCameraEveryTenthOfASecond)
+{
+    engine::Node& eye = MakeNode("Main");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    eye.SetEulerAngles({30.0f, 45.0f, 0.0f});
+    engine::Node& label = MakeNode("label");
+    auto& billboard = label.AddComponent<CameraFacingBillboard>();
+    Frames(1);
+    EXPECT_EQ(billboard.m_Camera.Get(), engine::Camera::GetMain());
+    EXPECT_TRUE(engine::math::Approximately(label.GetRotation(), eye.GetRotation(), 0.05f));
+    eye.SetEulerAngles({0.0f, 90.0f, 0.0f});
+    Frames(2);
+    EXPECT_FALSE(engine::math::Approximately(label.GetRotation(), eye.GetRotation(), 0.05f)) << "not before 0.1 s";
+    Frames(6);
+    EXPECT_TRUE(engine::math::Approximately(label.GetRotation(), eye.GetRotation(), 0.05f));
+    billboard.OnBecameInvisible();
+    EXPECT_FALSE(billboard.IsEnabled());
+    eye.SetEulerAngles({0.0f, 0.0f, 0.0f});
+    Frames(12);
+    EXPECT_FALSE(engine::math::Approximately(label.GetRotation(), eye.GetRotation(), 0.05f));
+}
+
+TEST(World2UITest, ScreenPointsMoveByTheAnchorCentreTimesTheScreenSize)
+{
+    engine::Engine engine;
+    auto& rect = engine.GetScenes().GetActiveScene().CreateNode("ui").AddComponent<engine::ui::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.5f};
+    EXPECT_EQ(World2UI::Screen2UI(rect, {100.0f, 50.0f}), engine::Vector2(100.0f, 50.0f)) << "sizes unset: 0";
+    World2UI::ScreenWidth = 1080;
+    World2UI::ScreenHeight = 1920;
+    EXPECT_EQ(World2UI::Screen2UI(rect, {100.0f, 50.0f}), engine::Vector2(100.0f - 540.0f, 50.0f - 480.0f));
+    auto& camera = engine.GetScenes().GetActiveScene().CreateNode("eye").AddComponent<engine::Camera>();
+    const engine::Vector3 screen = camera.WorldToScreenPoint({0.0f, 0.0f, 10.0f});
+    EXPECT_EQ(
+        World2UI::ChangeWorld2UI(camera, {0.0f, 0.0f, 10.0f}, rect), World2UI::Screen2UI(rect, {screen.x, screen.y}));
+    World2UI::ScreenWidth = 0;
+    World2UI::ScreenHeight = 0;
+}
+
+TEST(VRefGroupTest, TheGroupAssetMirrorsItsFourReferencesAsChildAssets)
+{
+    engine::Engine engine;
+    auto& library = engine.GetService<VAssetLibrary>();
+    RegisterPresentationAssetTypes(library);
+    auto& group = library.Add<VRefGroupAsset>("group");
+    EXPECT_EQ(group.classInfo().fieldIds, (std::vector<std::string>{"pTransform", "cTransform", "cMono", "animator"}));
+    engine::Node& node = engine.GetScenes().GetActiveScene().CreateNode("model");
+    auto& animator = node.AddComponent<engine::Animator>();
+    group.Value()->animator = engine::Ref<engine::Animator>(&animator);
+    EXPECT_EQ(
+        group.classInfo().GetFieldValue("animator", *group.Value()).Cast<engine::Ref<engine::Animator>>().Get(),
+        &animator);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/PrefabModule.h"
 #include "presentation/AnimEvents.h"
 #include "presentation/EasySound.h"
+#include "presentation/FloatingText.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/VFXChangeClothingCustomerControl.h"
 #include "presentation/VFXDamageControl.h"
@@ -195,6 +196,37 @@ TEST_F(PooledEffectsTest, APaymentPlaysTheCashierSound)
     EXPECT_EQ(shown->Find("Text")->GetComponent<engine::ui::WorldText>()->text, "1123T");
     shown->GetComponent<AnimEvents>()->Trigger("payingFinish");
     EXPECT_EQ(Idle("VFX_Paying"), 1u);
+}
+
+/// Stands for the gym's customer: the developer buttons find it by its registered name.
+class StandInCustomer : public engine::Behaviour
+{};
+
+TEST_F(PooledEffectsTest, TheDeveloperButtonsShowTheirTextsAtTheFirstCustomer)
+{
+    _damage->ShowEffectDamageTest();
+    _paying->ShowEffectPayingTest();
+    EXPECT_EQ(_engine.GetScenes().GetActiveScene().Find("VFX_Damage"), nullptr) << "no customer: nothing shown";
+
+    _engine.GetTypes().Register<StandInCustomer>("Customer");
+    engine::Scene& scene = _engine.GetScenes().GetActiveScene();
+    engine::Node& hidden = scene.CreateNode("Hidden");
+    hidden.AddComponent<StandInCustomer>();
+    hidden.SetActive(false);
+    engine::Node& customer = scene.CreateNode("Gym").CreateChild("Customer");
+    customer.SetPosition({3, 0, 4});
+    customer.AddComponent<StandInCustomer>();
+    EXPECT_EQ(FloatingText::FirstCustomer(_engine), &customer);
+
+    _damage->ShowEffectDamageTest();
+    engine::Node* damage = scene.Find("VFX_Damage");
+    ASSERT_NE(damage, nullptr);
+    EXPECT_EQ(damage->GetPosition(), engine::Vector3(3, 0, 4));
+    EXPECT_EQ(damage->Find("Text")->GetComponent<engine::ui::WorldText>()->text, "-99999");
+    _paying->ShowEffectPayingTest();
+    engine::Node* paying = scene.Find("VFX_Paying");
+    ASSERT_NE(paying, nullptr);
+    EXPECT_EQ(paying->Find("Text")->GetComponent<engine::ui::WorldText>()->text, "1123T");
 }
 
 TEST_F(PooledEffectsTest, AFailedSetUpIsReportedAndAMissingPoolShowsNothing)
