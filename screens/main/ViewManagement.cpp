@@ -21,6 +21,9 @@
 #include "gamedata/InfoStudioAsset.h"
 #include "gamedata/LockerRoomUIInfo.h"
 #include "gamedata/UserInfo.h"
+#include "gym/DeptBase.h"
+#include "gym/DeptManager.h"
+#include "gym/Vexa_Controller.h"
 #include "presentation/GameUtilities.h"
 
 #include <charconv>
@@ -116,6 +119,8 @@ void ViewManagement::StartComponent()
 
 void ViewManagement::InitStoreManagers()
 {
+    Vexa_Controller* root = Vexa_Controller::instance();
+    _deptManager = root ? root->deptManager.Get() : nullptr;
     lstUiItemManagers.clear();
     lstUiItemUnlocks.clear();
     _lstPrefabUnlocksCanvas.clear();
@@ -250,8 +255,10 @@ void ViewManagement::OnClickDeptManager(const std::string& deptId)
 
 void ViewManagement::ShowDept()
 {
-    if (showDept && showDept(m_deptId))
+    DeptManager* manager = _deptManager.Get();
+    if (DeptBase* dept = manager ? manager->GetDept(m_deptId) : nullptr)
     {
+        dept->HandleShowUI();
         return;
     }
     // Without a panel to open the player would be left with no screen.
@@ -387,16 +394,6 @@ void ViewManagement::ListenMoney(bool listen)
     {
         money->RemoveListener(Action(this, &ViewManagement::RefreshUI));
     }
-}
-
-void ViewManagement::OnEnable()
-{
-    ViewBase::OnEnable();
-}
-
-void ViewManagement::OnDisable()
-{
-    ViewBase::OnDisable();
 }
 
 void ViewManagement::OnDestroy()

@@ -4,7 +4,6 @@
 #include "UiItemUnlock.h"
 #include "ViewBase.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ class Text;
 namespace game
 {
 
+class DeptManager;
 class PrefabModule;
 class VisualState;
 
@@ -41,10 +41,6 @@ public:
 
     // --- Authored ---
     std::string deptManagerPrefabId;
-
-    /// Opens the panel of a room by id (the department manager's room and its show-panel step);
-    /// false when the manager does not know the room. Unset: no room is known.
-    std::function<bool(const std::string& deptId)> showDept;
 
     // --- Elements ---
     engine::Ref<engine::ui::Button> m_closeBtn;
@@ -66,6 +62,8 @@ public:
     std::vector<UiItemManager> lstUiItemManagers;
     std::vector<UiItemUnlock> lstUiItemUnlocks;
     std::string m_deptId;
+    /// The game root's department manager, taken when the rows are built.
+    engine::Ref<DeptManager> _deptManager;
 
     void StartComponent() override;
     void UpdateControl() override;
@@ -90,8 +88,6 @@ public:
     /// "{0}": the shortest text that reads back as the same float.
     static std::string ShortestFloat(float value);
 
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<ViewManagement>& type);

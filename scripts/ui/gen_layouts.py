@@ -30,6 +30,8 @@ def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.
 
 
 STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
+# The show and hide clips fade the layout's root through this group.
+CANVAS_GROUP = {"type": "CanvasGroup"}
 
 
 def image(color, sprite=None, raycast=True):
@@ -124,7 +126,11 @@ def view_main():
     notice = node("iconMissionNotifyWAnim", [rect((1, 1), (1, 1), (-8, -8), (34, 34)), image(RED, raycast=False),
                                              {"type": "LegacyAnimation", "fields": {"clips": [
                                                  {"name": "notice_blink", "length": 0.6, "loop": True, "events": [
-                                                     {"time": 0.6, "function": "HandlePlayEndClip"}]},
+                                                     {"time": 0.6, "function": "HandlePlayEndClip"}], "curves": [
+                                                     {"path": "", "property": "localScale", "keys": [
+                                                         {"time": 0, "value": [1, 1, 1]},
+                                                         {"time": 0.3, "value": [1.3, 1.3, 1]},
+                                                         {"time": 0.6, "value": [1, 1, 1]}]}]},
                                                  {"name": "notice_pop", "length": 0.4, "events": [
                                                      {"time": 0.4, "function": "HandlePlayEndClip"}]},
                                                  {"name": "notice_idle", "length": 0.1, "events": [
@@ -136,7 +142,10 @@ def view_main():
                   [label("Mark", "!", (0, 0), (34, 34), 26, WHITE, 4, bold=True)])
     flash = node("nextStudioBtnFlash", [rect(size=(120, 120)), image("#F2B70566", raycast=False),
                                         {"type": "LegacyAnimation", "fields": {"clips": [
-                                            {"name": "flash", "length": 1.0, "loop": True}], "clip": "flash",
+                                            {"name": "flash", "length": 1.0, "loop": True, "curves": [
+                                                {"path": "", "component": "Image", "property": "color.a", "keys": [
+                                                    {"time": 0, "value": 0.15}, {"time": 0.5, "value": 0.6},
+                                                    {"time": 1, "value": 0.15}]}]}], "clip": "flash",
                                             "playAutomatically": True}}])
     children = [
         top_bar(),
@@ -175,32 +184,31 @@ def view_main():
         element("receiveMoneyVfx", vfx_m),
         element("receiveDiamondVfx", vfx_d),
     ]
-    return module("view_main", elements, [rect(**STRETCH), animator("screen_view")], children,
+    return module("view_main", elements, [rect(**STRETCH), CANVAS_GROUP, animator("screen_view")], children,
                   {"uiParticles": [ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystemRenderer"),
                                    ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")]})
 
 
 def tile(index):
-    """One room tile of the Build tab; a module of its own inside the panel."""
+    """One room tile of the Build tab, a module of its own inside the panel; the whole tile is its button."""
     base = "Panel/BuildContent/Tiles/Tile%d" % (index + 1)
     width = 1.0 / 6
     return node("Tile%d" % (index + 1), [
         {"type": "PrefabModule", "fields": {"lstElement": [
             element("m_deptVS", ref(base, "VisualState")),
-            element("m_moneyUnlockTxt", ref(base + "/m_moneyUnlockBtn/Price", "Text")),
-            element("m_moneyUnlockBtn", ref(base + "/m_moneyUnlockBtn", "Button"))]}},
+            element("m_moneyUnlockTxt", ref(base + "/PricePill/Price", "Text")),
+            element("m_moneyUnlockBtn", ref(base, "Button"))]}},
         rect((index * width, 0), ((index + 1) * width, 1), (0, 0), (-12, -8)),
-        image(TILE_COLOURS[index], raycast=False),
+        image(TILE_COLOURS[index]), {"type": "Button"}, animator("button_looks"),
         visual_state(["locked", "unlocked"], [
             (ref(base + "/Open"), "m_IsActive", ["0", "1"]),
-            (ref(base + "/m_moneyUnlockBtn"), "m_IsActive", ["1", "0"]),
+            (ref(base + "/PricePill"), "m_IsActive", ["1", "0"]),
             (ref(base, "Image"), "m_Color", ["#55607A", TILE_COLOURS[index]]),
         ]),
     ], [
         label("Room", "Room %d" % (index + 1), (0, -22), (0, 32), 22, WHITE, 4, (0, 1), (1, 1)),
         node("Open", [rect((0, 0), (1, 0.6), (0, 0), (0, 0)), text("Open", 24, WHITE, 4)]),
-        node("m_moneyUnlockBtn", [rect((0.5, 0), (0.5, 0), (0, 40), (150, 56)), image(GOLD), {"type": "Button"},
-                                  animator("button_looks")],
+        node("PricePill", [rect((0.5, 0), (0.5, 0), (0, 40), (150, 56)), image(GOLD, raycast=False)],
              [label("Lock", "Unlock", (0, 14), (150, 26), 18, PANEL_DARK, 4),
               label("Price", "0", (0, -10), (150, 30), 24, PANEL_DARK, 4, bold=True)]),
     ])
@@ -276,7 +284,7 @@ def view_management():
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
     ]
     return module("view_management", elements,
-                  [rect(**STRETCH), animator("screen_view"), {"type": "AnimEvents"}], children,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children,
                   {"layoutGroups": [ref("Panel/BuildContent/storeManagerTrans", "VerticalLayoutGroup")]})
 
 

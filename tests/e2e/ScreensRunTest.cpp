@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -98,6 +99,21 @@ TEST_F(ScreensRunTest, AScriptOpensTheStatisticsSwitchesTabsAndClosesThem)
     EXPECT_EQ(closed["mainScreen"]["incomePerMinText"], "+0/min");
     EXPECT_EQ(closed["mainScreen"]["diamondText"], "30");
     EXPECT_EQ(closed["errorsLogged"], 0) << output;
+}
+
+TEST_F(ScreensRunTest, ARoomTileClosesTheStatisticsAndAsksTheRoomForItsPanel)
+{
+    std::string output;
+    nlohmann::json state =
+        HeadlessDump(kOpenStatistics + "tapnode " + kPanel + "BuildContent/Tiles/Tile1\nwait 0.6\n", 480, output);
+    EXPECT_EQ(state["screens"]["visible"], nlohmann::json({"Main"})) << output;
+    EXPECT_EQ(state["screens"]["hasRenderCameraGame"], true);
+    // Without department blocks on the map the room is unknown, and the main screen comes back.
+    std::ifstream analytics(_dir / "data" / "analytics.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    const bool asked = output.find("does not know the room 'STORE01'") != std::string::npos ||
+                       events.find("click_shop_1") != std::string::npos;
+    EXPECT_TRUE(asked) << output;
 }
 
 TEST_F(ScreensRunTest, BadScreenLinesNameTheFileAndLine)

@@ -3,7 +3,11 @@
 #include "ScreenWorld.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "framework/BoolAsset.h"
 #include "screens/main/ManagementViewStatus.h"
 
@@ -37,6 +41,8 @@ public:
     }
 
     void Close() { CloseGuarded(true, tutorial ? AfterHide::MainOrTutorial : AfterHide::Main); }
+
+    void CloseAfterTheHideClip() { CloseTimed(true); }
 
     bool tutorial = true;
 };
@@ -120,6 +126,30 @@ TEST(ViewBaseTest, OpeningSwitchesTheWorldCameraOffEvenWhenAlreadyShownAndClosin
     EXPECT_EQ(panel.CurrentViewState(), "Hide");
 }
 
+TEST(ViewBaseTest, ATimedCloseHandsBackAfterTheHideStatesLengthOfGameTime)
+{
+    ScreenWorld world;
+    TutorialPanel& panel = world.MakeScreen<TutorialPanel>("Panel", "view_management");
+    world.engine.GetTime().SetTimeScale(0.5f);
+    world.navigation().SendGameEvent("GE_TestPanel");
+    world.Frame();
+    world.events.clear();
+    panel.CloseAfterTheHideClip();
+    panel.CloseAfterTheHideClip();
+    EXPECT_FALSE(panel.IsShown());
+    // The hide state lasts 0.25 s of game time: 0.5 s of frames at half speed, after the frame that starts it.
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        world.engine.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(world.Count("GE_Main"), 0);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        world.engine.RunFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(world.Count("GE_Main"), 1) << "once, although closed twice";
+}
+
 // --- Open-view tracker ---
 
 struct TrackerWorld
@@ -172,6 +202,45 @@ TEST(ManagementViewStatusTest, MainAloneNeverRaisesItAndItFallsTheFirstFrameNoCa
     EXPECT_TRUE(t.Flag()) << "GE_Main changes nothing by itself";
     t.world.Frame();
     EXPECT_FALSE(t.Flag()) << "falls at the first frame without an enabled canvas";
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test
+{
+namespace
+{
+
+TEST(UiInputTest, TheMousesLeftButtonPressesTheButtonUnderIt)
+{
+    ScreenWorld world;
+    engine::Node& node = world.engine.GetScenes().GetActiveScene().CreateNode("Screen");
+    node.AddComponent<engine::ui::RectTransform>();
+    node.AddComponent<engine::ui::Canvas>();
+    node.AddComponent<engine::ui::GraphicRaycaster>();
+    engine::Node& buttonNode = node.CreateChild("Button");
+    auto& rect = buttonNode.AddComponent<engine::ui::RectTransform>();
+    rect.sizeDelta = {200, 100};
+    buttonNode.AddComponent<engine::ui::Image>();
+    auto& button = buttonNode.AddComponent<engine::ui::Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    world.Frame();
+    const engine::Vector2 centre = rect.GetWorldRect().Center();
+    engine::InputSystem& input = world.engine.GetService<engine::InputSystem>();
+    input.InjectMouseMove(centre);
+    input.InjectMouseButton(0, true);
+    world.Frames(2);
+    input.InjectMouseButton(0, false);
+    world.Frames(2);
+    EXPECT_EQ(clicks, 1);
+    // The desktop's pinch fingers belong to the gym camera.
+    input.InjectTouchDown(1002, centre);
+    world.Frame();
+    input.InjectTouchUp(1002);
+    world.Frames(2);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

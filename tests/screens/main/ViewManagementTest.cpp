@@ -199,22 +199,23 @@ TEST(ViewManagementTest, TheTabsSwitchAndThePanelStartsOnStats)
     EXPECT_EQ(s.panel->CurrentTab(), ViewManagement::kTabStats);
 }
 
-TEST(ViewManagementTest, ATileTapHidesWithoutHandingBackThenOpensTheRoom)
+TEST(ViewManagementTest, ATileTapHidesWithoutHandingBackAndATapDuringTheHideDoesNothing)
 {
     StatsWorld s({{"STORE01", "A", 50}, {"STORE02", "B", 70}});
-    std::vector<std::string> opened;
-    s.panel->showDept = [&](const std::string& id) {
-        opened.push_back(id);
-        return true;
-    };
+    engine::LogCapture log;
     s.world.events.clear();
     s.panel->lstUiItemUnlocks[1].m_moneyUnlockBtn->onClick.Invoke();
     EXPECT_FALSE(s.panel->IsShown());
     EXPECT_TRUE(s.world.RenderCameraGame());
+    EXPECT_EQ(gPlayer.selectionVibrations, 1) << "only the opening's";
     s.panel->lstUiItemUnlocks[0].m_moneyUnlockBtn->onClick.Invoke();
-    s.world.Seconds(0.5);
-    EXPECT_EQ(opened, std::vector<std::string>{"STORE02"}) << "a tap during the hide does nothing";
-    EXPECT_EQ(s.world.Count("GE_Main"), 0);
+    s.world.Seconds(0.1);
+    EXPECT_EQ(s.world.Count("GE_Main"), 0) << "no hand-back before the hide clip has played";
+    s.world.Seconds(0.4);
+    // No department manager here: the room is unknown, and the player gets the main screen back once.
+    EXPECT_TRUE(log.Contains("'STORE02'", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("'STORE01'", engine::LogLevel::Warning)) << "the tap during the hide did nothing";
+    EXPECT_EQ(s.world.Count("GE_Main"), 1);
 }
 
 TEST(ViewManagementTest, ARoomTheManagerDoesNotKnowWarnsAndGoesBackToTheMainScreen)
