@@ -2,6 +2,7 @@
 
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
+#include "PlayerDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -78,11 +79,12 @@ void GameSetup::InstallSeams()
     game::GlobalApi::userPropertySetter = [](const std::string& name, const std::string& value) {
         engine::Engine::Current().GetService<engine::SdkServices>().GetAnalytics().SetUserProperty(name, value);
     };
-    game::GlobalApi::switchMusic = [](const std::string& stopName, const std::string& playName, float volume) {
-        game::EasySound::StopMusic(stopName, true);
-        game::EasySound::SetMusic(playName, volume, true, game::EasySound::MusicGroup());
-        game::EasySound::PlayMusic(playName);
-    };
+    game::GlobalApi::switchMusic =
+        [](const std::string& stopName, const std::string& playName, float volume, engine::AudioMixerGroup* group) {
+            game::EasySound::StopMusic(stopName, true);
+            game::EasySound::SetMusic(playName, volume, true, group ? group : game::EasySound::MusicGroup());
+            game::EasySound::PlayMusic(playName);
+        };
 }
 
 bool GameSetup::SaveOnExit()
@@ -120,6 +122,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
     GymMapDump::Write(dump);
+    PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();

@@ -29,9 +29,18 @@ public:
     void Report(nlohmann::json& dump) const;
 
 private:
+    /// `startup.framesToReadyBeyondWaits`: the start-up less the authored waits, each named, so that a
+    /// slower start shows apart from the pauses the loading screens are meant to hold.
+    void ReportBeyondWaits(nlohmann::json& dump) const;
+
     std::chrono::steady_clock::time_point _start;
     std::optional<int64_t> _readyFrame;
     std::optional<double> _readySeconds;
+    std::optional<double> _readyGameSeconds;
+    /// The cache scene's authored frame count, read while it runs.
+    std::optional<int> _cacheFrames;
+    /// Game seconds of one frame, as run.
+    double _frameSeconds = 0.0;
 };
 
 } // namespace app

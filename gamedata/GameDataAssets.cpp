@@ -13,6 +13,7 @@
 #include "SuggestInfo.h"
 #include "UserInfoAsset.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace game
@@ -57,6 +58,8 @@ void GameDataAssets::Register(VAssetLibrary& library)
             std::string(engine::AnimationSystem::kControllerKind), [&engine](const std::string& id) {
                 return static_cast<engine::Object*>(engine.GetService<engine::AnimationSystem>().LoadController(id));
             });
+        // Its mixer groups, likewise: the audio system registers their resolver when it starts.
+        engine.GetService<engine::AudioSystem>();
     }
 }
 

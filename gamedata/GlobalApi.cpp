@@ -129,7 +129,7 @@ std::string Trim(const std::string& text)
 
 std::function<void(const std::string&, const std::string&)> GlobalApi::userPropertySetter;
 std::function<void()> GlobalApi::finishTutorial;
-std::function<void(const std::string&, const std::string&, float)> GlobalApi::switchMusic;
+std::function<void(const std::string&, const std::string&, float, engine::AudioMixerGroup*)> GlobalApi::switchMusic;
 
 // --- Analytics ---
 
@@ -375,13 +375,14 @@ void GlobalApi::ControlLoadThemeMusic()
     {
         return;
     }
+    engine::AudioMixerGroup* group = GlobalVA::isInited() ? GlobalVA::musicGroup() : nullptr;
     if (ApiSystem::Execute<bool>(UserInfo::CMD_CheckPlayingStudio2))
     {
-        switchMusic("royalty", "Nightfall", 0.2f);
+        switchMusic("royalty", "Nightfall", 0.2f, group);
     }
     else
     {
-        switchMusic("Nightfall", "royalty", 1.0f);
+        switchMusic("Nightfall", "royalty", 1.0f, group);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TimeSpan.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Dynamic.h"
 
@@ -31,8 +32,11 @@ public:
     /// Ends tutorial mode in the game scene; installed by the game scene's root.
     static std::function<void()> finishTutorial;
     /// The music player: stops music `stopName` (removing its source), then sets up music `playName`
-    /// looped at `volume` on the music group and plays it; installed by the audio layer at start-up.
-    static std::function<void(const std::string& stopName, const std::string& playName, float volume)> switchMusic;
+    /// looped at `volume` on `group` (the registry's music group; null: the player's own) and plays it;
+    /// installed by the audio layer at start-up.
+    static std::function<void(
+        const std::string& stopName, const std::string& playName, float volume, engine::AudioMixerGroup* group)>
+        switchMusic;
 
     // --- Analytics ---
     /// Keys (text) and values (any) alternating; may be empty. False when the command is missing or fails.

@@ -1,10 +1,12 @@
 #include "GlobalVA.h"
 
 #include "CheckInUIInfo.h"
+#include "DsMission.h"
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"
 #include "ParkingLotUIInfo.h"
 #include "UserInfoAsset.h"
+#include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
 
 #include <cmath>
@@ -534,6 +536,50 @@ void GlobalVA::CopyTransform(const engine::Node* from, engine::Node* to)
     to->SetLocalScale(from->GetLocalScale());
 }
 
+// --- Section: missions, audio output, income model, ring screen ---
+
+namespace
+{
+
+// Once per run: a missing owner is news, not noise.
+void LogNotBuiltOnce(bool& logged, const char* entry, const char* type)
+{
+    if (!logged)
+    {
+        logged = true;
+        engine::Log::Info(std::string("GlobalVA: ") + entry + " is empty: the game has no " + type + " yet");
+    }
+}
+
+} // namespace
+
+DsMissionAsset* GlobalVA::dsMissionAsset()
+{
+    return Instance()._dsMission.Get();
+}
+
+engine::AudioMixerGroup* GlobalVA::sfxGroup()
+{
+    return Instance()._sfxGroup.Get();
+}
+
+engine::AudioMixerGroup* GlobalVA::musicGroup()
+{
+    return Instance()._musicGroup.Get();
+}
+
+ManagementUIInfoAsset* GlobalVA::managementUIInfoAsset()
+{
+    LogNotBuiltOnce(Instance()._loggedNoManagementUIInfo, "managementUIInfoAsset", "ManagementUIInfoAsset");
+    return nullptr;
+}
+
+ViewBoxingRingUIAsset* GlobalVA::viewBoxingRingUIAsset()
+{
+    LogNotBuiltOnce(Instance()._loggedNoViewBoxingRingUI, "viewBoxingRingUIAsset", "ViewBoxingRingUIAsset");
+    return nullptr;
+}
+
 void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
 {
     type.Field("_userInfo", &GlobalVA::_userInfo);
@@ -599,6 +645,9 @@ void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
     type.Field("_dsMainCharHpAndPowerAsset", &GlobalVA::_dsMainCharHpAndPowerAsset);
     type.Field("_dsBossHpAndPowerAsset", &GlobalVA::_dsBossHpAndPowerAsset);
     type.Field("_evtSpawnCusFromBus", &GlobalVA::_evtSpawnCusFromBus);
+    type.Field("_dsMission", &GlobalVA::_dsMission);
+    type.Field("_sfxGroup", &GlobalVA::_sfxGroup);
+    type.Field("_musicGroup", &GlobalVA::_musicGroup);
     type.Field("_infoStudioAsset", &GlobalVA::_infoStudioAsset);
     type.Field("_lstDeptDetailsAsset", &GlobalVA::_lstDeptDetailsAsset);
     type.Field("_listCheckInUIInfoAsset", &GlobalVA::_listCheckInUIInfoAsset);

@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "SuggestInfo.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "framework/AssetObject.h"
@@ -25,6 +26,10 @@ class ListCheckInUIInfoAsset;
 class ParkingLotUIInfoAsset;
 class LockerRoomUIInfoAsset;
 class UserInfoAsset;
+class DsMissionAsset;
+// Built by later work; the registry already hands them out by type (null until then).
+class ManagementUIInfoAsset;
+class ViewBoxingRingUIAsset;
 struct UserInfo;
 struct LockerRoomUIInfo;
 
@@ -135,6 +140,15 @@ public:
     static DsMainCharHpAndPowerAsset* dsMainCharHpAndPowerAsset();
     static DsBossHpAndPowerAsset* dsBossHpAndPowerAsset();
 
+    // --- Missions, audio output, the income model and the ring screen ---
+    static DsMissionAsset* dsMissionAsset();
+    static engine::AudioMixerGroup* sfxGroup();
+    static engine::AudioMixerGroup* musicGroup();
+    /// Null, logged once, while the game has no income model asset.
+    static ManagementUIInfoAsset* managementUIInfoAsset();
+    /// Null, logged once, while the game has no ring screen state asset.
+    static ViewBoxingRingUIAsset* viewBoxingRingUIAsset();
+
     // --- Customer ids and clocks ---
     static int generatorCounterCustomerIndex() { return _generatorCounterCustomerIndex; }
 
@@ -228,6 +242,12 @@ private:
     engine::Ref<ListCheckInUIInfoAsset> _listCheckInUIInfoAsset;
     engine::Ref<ParkingLotUIInfoAsset> _parkingLotUIInfo;
     engine::Ref<LockerRoomUIInfoAsset> _lockerRoomUIInfo;
+    // Missions and audio output.
+    engine::Ref<DsMissionAsset> _dsMission;
+    engine::Ref<engine::AudioMixerGroup> _sfxGroup;
+    engine::Ref<engine::AudioMixerGroup> _musicGroup;
+    bool _loggedNoManagementUIInfo = false;
+    bool _loggedNoViewBoxingRingUI = false;
 
     static engine::Ref<GlobalVA> _instance;
     static bool _isInited;

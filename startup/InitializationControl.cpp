@@ -4,12 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
-#include "gamedata/CheckInUIInfo.h"
 #include "gamedata/GEMessageName.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
-#include "gamedata/LockerRoomUIInfo.h"
-#include "gamedata/ParkingLotUIInfo.h"
 #include "gamedata/UserInfoAsset.h"
 #include "gym/Vexa_Controller.h"
 #include "presentation/AudioController.h"
@@ -33,7 +30,7 @@ void InitializationControl::UpdateUiLoadingAutoIncreasePercent(float addValue, f
 
 engine::Routine InitializationControl::ProcessingLoad()
 {
-    co_await engine::WaitSeconds{2.5f};
+    co_await engine::WaitSeconds{kFirstWaitSeconds};
 
     UpdateUiLoadingPercent(0.1f);
     UpdateUiLoadingPercent(0.2f);
@@ -53,18 +50,12 @@ engine::Routine InitializationControl::ProcessingLoad()
 
     UpdateUiLoadingPercent(0.27f);
     SetStateInitializationLoad(StateInitializationLoad::LoadAsset);
-    if (ListCheckInUIInfoAsset* checkIn = GlobalVA::listCheckInUIInfoAsset())
-    {
-        checkIn->OnLoad();
-    }
-    if (ParkingLotUIInfoAsset* parking = GlobalVA::parkingLotUIInfoAsset())
-    {
-        parking->RefreshParkingInfo();
-    }
-    if (LockerRoomUIInfoAsset* locker = GlobalVA::lockerRoomUIInfoAsset())
-    {
-        locker->OnLoad();
-    }
+    RunSteps(
+        {"ListCheckInUIInfoAsset.OnLoad",
+         "ParkingLotUIInfoAsset.RefreshParkingInfo",
+         "LockerRoomUIInfoAsset.OnLoad",
+         "ManagementUIInfoAsset.OnLoad",
+         "DsMissionAsset.ReloadValue"});
     co_await engine::NextFrame{};
 
     UpdateUiLoadingPercent(0.28f);
@@ -95,7 +86,7 @@ engine::Routine InitializationControl::ProcessingLoad()
     co_await engine::NextFrame{};
 
     GetEngine().GetScenes().UnloadScene(kOwnScene);
-    ApplyMapEnvironment();
+    RunSteps({"MapManager.ApplyEvnConfig"});
     Event("load_done");
     Event("game_play");
     if (GlobalVA::userInfo().session == 1)

@@ -12,6 +12,8 @@ class InitializationControl : public LoadingSequence
 {
 public:
     static constexpr int kOwnScene = 2;
+    /// The authored pause before the first state, in game seconds.
+    static constexpr float kFirstWaitSeconds = 2.5f;
 
     void StartComponent() override;
     /// Progress = clamp(current + addValue, 0, max).

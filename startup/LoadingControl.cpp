@@ -7,8 +7,6 @@
 #include "gamedata/GEMessageName.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
-#include "gamedata/LockerRoomUIInfo.h"
-#include "gamedata/ParkingLotUIInfo.h"
 #include "gamedata/UserInfoAsset.h"
 #include "gym/Vexa_Controller.h"
 
@@ -23,7 +21,7 @@ void LoadingControl::StartComponent()
 
 engine::Routine LoadingControl::ProcessingLoad()
 {
-    co_await engine::WaitSeconds{2.5f};
+    co_await engine::WaitSeconds{kFirstWaitSeconds};
 
     UpdateUiLoadingPercent(0.2f);
     SetStateInitializationLoad(StateInitializationLoad::LoadGlobalVa);
@@ -38,14 +36,11 @@ engine::Routine LoadingControl::ProcessingLoad()
 
     UpdateUiLoadingPercent(0.27f);
     SetStateInitializationLoad(StateInitializationLoad::LoadAsset);
-    if (ParkingLotUIInfoAsset* parking = GlobalVA::parkingLotUIInfoAsset())
-    {
-        parking->RefreshParkingInfo();
-    }
-    if (LockerRoomUIInfoAsset* locker = GlobalVA::lockerRoomUIInfoAsset())
-    {
-        locker->OnLoad();
-    }
+    RunSteps(
+        {"ParkingLotUIInfoAsset.RefreshParkingInfo",
+         "ManagementUIInfoAsset.OnLoad",
+         "LockerRoomUIInfoAsset.OnLoad",
+         "DsMissionAsset.ReloadValue"});
     co_await engine::NextFrame{};
 
     UpdateUiLoadingPercent(0.28f);
@@ -70,7 +65,7 @@ engine::Routine LoadingControl::ProcessingLoad()
     co_await engine::NextFrame{};
 
     GetEngine().GetScenes().UnloadScene(kOwnScene);
-    ApplyMapEnvironment();
+    RunSteps({"MapManager.ApplyEvnConfig"});
     GlobalApi::ControlLoadThemeMusic();
     engine::Log::Info("Done");
 }

@@ -12,6 +12,8 @@ class LoadingControl : public LoadingSequence
 {
 public:
     static constexpr int kOwnScene = 4;
+    /// The authored pause before the first state, in game seconds.
+    static constexpr float kFirstWaitSeconds = 2.5f;
 
     void StartComponent() override;
 

@@ -10,19 +10,71 @@
 #include "framework/Async.h"
 #include "framework/DiscordLogger.h"
 #include "framework/VUtils.h"
+#include "gamedata/CheckInUIInfo.h"
 #include "gamedata/DesignParse.h"
 #include "gamedata/GEMessageName.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/InfoStudioAsset.h"
+#include "gamedata/LockerRoomUIInfo.h"
+#include "gamedata/ParkingLotUIInfo.h"
 #include "gamedata/UserInfoAsset.h"
 #include "gym/Vexa_Controller.h"
 #include "presentation/PanAndZoom.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace game
 {
+
+namespace
+{
+
+struct NamedStep
+{
+    std::string_view name;
+    /// Null while the step's owner is not built.
+    void (*call)();
+};
+
+// Every call the sequences make into the models they rebuild, by the name the loading sequence uses.
+constexpr NamedStep kSteps[] = {
+    {"ListCheckInUIInfoAsset.OnLoad",
+     [] {
+         if (ListCheckInUIInfoAsset* checkIn = GlobalVA::listCheckInUIInfoAsset())
+         {
+             checkIn->OnLoad();
+         }
+     }},
+    {"ParkingLotUIInfoAsset.RefreshParkingInfo",
+     [] {
+         if (ParkingLotUIInfoAsset* parking = GlobalVA::parkingLotUIInfoAsset())
+         {
+             parking->RefreshParkingInfo();
+         }
+     }},
+    {"LockerRoomUIInfoAsset.OnLoad",
+     [] {
+         if (LockerRoomUIInfoAsset* locker = GlobalVA::lockerRoomUIInfoAsset())
+         {
+             locker->OnLoad();
+         }
+     }},
+    {"ManagementUIInfoAsset.OnLoad", nullptr},
+    {"DsMissionAsset.ReloadValue", nullptr},
+    {"MapManager.ApplyEvnConfig",
+     [] {
+         Vexa_Controller* root = Vexa_Controller::instance();
+         if (MapManager* map = root ? root->mapManager.Get() : nullptr)
+         {
+             map->ApplyEvnConfig();
+         }
+     }},
+};
+
+} // namespace
 
 void LoadingSequence::Start()
 {
@@ -174,12 +226,24 @@ void LoadingSequence::HandOver(Vexa_Controller& root)
     }
 }
 
-void LoadingSequence::ApplyMapEnvironment()
+void LoadingSequence::RunSteps(std::initializer_list<std::string_view> names)
 {
-    Vexa_Controller* root = Vexa_Controller::instance();
-    if (MapManager* map = root ? root->mapManager.Get() : nullptr)
+    for (std::string_view name : names)
     {
-        map->ApplyEvnConfig();
+        const NamedStep* step = std::find_if(
+            std::begin(kSteps), std::end(kSteps), [name](const NamedStep& each) { return each.name == name; });
+        if (step == std::end(kSteps))
+        {
+            throw std::logic_error("no loading step named " + std::string(name));
+        }
+        if (step->call)
+        {
+            step->call();
+        }
+        else if (_notBuiltLogged.emplace(name).second)
+        {
+            engine::Log::Info("Loading: " + std::string(name) + " is not built yet; skipped");
+        }
     }
 }
 

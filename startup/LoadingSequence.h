@@ -9,7 +9,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/FloatAsset.h"
 
+#include <initializer_list>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace game
 {
@@ -68,13 +71,19 @@ protected:
     void HandOver(Vexa_Controller& root);
 
     static void Event(const std::string& name);
-    /// The game map's render environment, written a frame later.
-    static void ApplyMapEnvironment();
+
+    /// Runs the named steps of the sequences in the order given (e.g. "ParkingLotUIInfoAsset.RefreshParkingInfo",
+    /// "MapManager.ApplyEvnConfig"); a step whose owner the game has not built yet is skipped and logged
+    /// once by name. The steps and their calls are one table in LoadingSequence.cpp.
+    void RunSteps(std::initializer_list<std::string_view> names);
 
     engine::RoutineHandle _processingLoad;
 
 private:
     engine::Routine Opening();
+
+    /// The skipped steps already logged by this sequence.
+    std::set<std::string, std::less<>> _notBuiltLogged;
 };
 
 } // namespace game

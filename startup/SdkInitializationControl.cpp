@@ -45,7 +45,7 @@ void SdkInitializationControl::StartComponent()
 
 engine::Routine SdkInitializationControl::ProcessingLoad()
 {
-    co_await engine::WaitSeconds{1.0f};
+    co_await engine::WaitSeconds{kFirstWaitSeconds};
     FirebaseSystem::Init();
     const engine::Time& time = GetEngine().GetTime();
     const double start = time.UnscaledTime();

@@ -19,6 +19,8 @@ class SdkInitializationControl : public engine::Behaviour
 {
 public:
     static constexpr int kLoadingScene = 2;
+    /// The authored pause before the analytics service starts, in game seconds.
+    static constexpr float kFirstWaitSeconds = 1.0f;
 
     engine::Ref<ConfigAsset> globalConfig;
     engine::Ref<IntAsset> timeOutDownFirebase;

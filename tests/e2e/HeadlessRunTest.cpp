@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/mount.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -212,3 +215,79 @@ TEST_F(HeadlessRunTest, BadOptionsAndAssetsSayWhatToDo)
 }
 
 } // namespace
+
+// The save cases a player can meet on disk: the game starts from what can be read and says what it did.
+TEST_F(HeadlessRunTest, ADeeplyNestedSaveStartsFromTheBackupAndIsKept)
+{
+    const std::filesystem::path folder = _dataDir / "Zeqo";
+    std::filesystem::create_directories(folder);
+    const std::string nested = "{\"lstMissionDone\":" + std::string(300000, '[') + std::string(300000, ']') + "}";
+    std::ofstream(folder / "UserInfo.dat") << nested;
+    std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-layout2.dat", folder / "UserInfo.dat.bak");
+    RunResult run;
+    nlohmann::json state = RunAndDump("--game-seconds 8", run);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(state["isReady"], true);
+    EXPECT_EQ(state["session"], 10) << "the backup's ninth session, then this one";
+    EXPECT_NE(run.output.find("loaded the backup"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_LT(run.output.size(), 20000u) << "the log holds an excerpt of the file, not all of it";
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().starts_with("UserInfo.dat.bad-"))
+        {
+            std::ifstream in(entry.path());
+            kept = std::string(std::istreambuf_iterator<char>(in), {}) == nested;
+        }
+    }
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(HeadlessRunTest, AReadOnlySaveFolderEndsTheRunWithOneLineNamingIt)
+{
+    const std::filesystem::path folder = _dataDir / "Zeqo";
+    std::filesystem::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+    {
+        GTEST_SKIP() << "a read-only folder for root needs mount(2): " << std::strerror(errno);
+    }
+    RunResult run;
+    RunAndDump("--game-seconds 8", run);
+    ::umount2(folder.c_str(), MNT_DETACH);
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("boxgym: the game could not be saved in " + folder.string() + ": "), std::string::npos)
+        << run.output;
+}
+
+TEST_F(HeadlessRunTest, TheDumpShowsTheStartBeyondItsWaitsAndTheFacilities)
+{
+    RunResult run;
+    nlohmann::json state = RunAndDump("--game-seconds 8", run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& beyond = state["startup"]["framesToReadyBeyondWaits"];
+    ASSERT_TRUE(beyond.is_object()) << state.dump(2);
+    std::vector<std::string> waits;
+    for (const auto& wait : beyond["waits"])
+    {
+        waits.push_back(wait["name"]);
+    }
+    EXPECT_EQ(
+        waits,
+        (std::vector<std::string>{
+            "PrepareForCache.targetWait",
+            "SdkInitializationControl.ProcessingLoad",
+            "InitializationControl.ProcessingLoad"}));
+    // 2 frames, 1 s and 2.5 s at 60 frames a second.
+    EXPECT_EQ(beyond["frames"].get<int>(), state["startup"]["framesToReady"].get<int>() - 212);
+    EXPECT_GT(beyond["frames"].get<int>(), 0);
+    EXPECT_NEAR(beyond["seconds"].get<double>(), beyond["frames"].get<int>() / 60.0, 0.02);
+
+    const nlohmann::json& facilities = state["facilities"];
+    ASSERT_EQ(facilities["departments"].size(), 6u);
+    EXPECT_EQ(facilities["departments"][0]["id"], "STORE01");
+    EXPECT_EQ(facilities["departments"][0]["unlocked"], true);
+    EXPECT_EQ(facilities["departments"][1]["unlocked"], false);
+    EXPECT_EQ(facilities["checkIn"], nlohmann::json({0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(facilities["lockerRoom"], 0);
+    EXPECT_EQ(facilities["parking"]["level"], 0);
+}

@@ -122,12 +122,16 @@ TEST(GlobalApiTest, AnalyticsGoThroughTheBus)
     EXPECT_EQ(events, std::vector<std::string>{"unlock_shop_2:2"});
 }
 
-TEST(GlobalApiTest, ThemeMusicFollowsTheStudio)
+TEST(GlobalApiTest, ThemeMusicFollowsTheStudioOnTheRegistrysMusicGroup)
 {
+    PlayerWorld world;
     std::vector<std::string> calls;
-    GlobalApi::switchMusic = [&calls](const std::string& stop, const std::string& play, float volume) {
-        calls.push_back(stop + ">" + play + "@" + std::to_string(volume).substr(0, 3));
-    };
+    GlobalApi::switchMusic =
+        [&calls](const std::string& stop, const std::string& play, float volume, engine::AudioMixerGroup* group) {
+            calls.push_back(
+                stop + ">" + play + "@" + std::to_string(volume).substr(0, 3) +
+                (group ? " on " + group->GetName() : ""));
+        };
     for (bool secondStudio : {false, true})
     {
         ApiSystem::AddCommand(
@@ -139,7 +143,7 @@ TEST(GlobalApiTest, ThemeMusicFollowsTheStudio)
     GlobalApi::switchMusic = nullptr;
     ApiSystem::AddCommand(UserInfo::CMD_CheckPlayingStudio2, nullptr, true);
     GlobalApi::ControlLoadThemeMusic();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Nightfall>royalty@1.0", "royalty>Nightfall@0.2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Nightfall>royalty@1.0 on Music", "royalty>Nightfall@0.2 on Music"}));
 }
 
 TEST(GlobalApiTest, UserPropertiesInOrderAndFirstOpenForANewPlayer)

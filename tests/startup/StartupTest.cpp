@@ -154,6 +154,22 @@ TEST(StartupTest, TheStudioSwitchReloadsTheGameWithItsOwnProgressSteps)
     EXPECT_EQ(GlobalVA::userInfo().currentStudioStay, 2);
 }
 
+TEST(StartupTest, StepsWhoseOwnersAreNotBuiltAreLoggedOnceByName)
+{
+    engine::LogCapture log;
+    StartupWorld world;
+    ASSERT_TRUE(world.RunUntilReady());
+    world.Frames(5);
+    for (const char* step : {"ManagementUIInfoAsset.OnLoad", "DsMissionAsset.ReloadValue", "MapManager.ApplyEvnConfig"})
+    {
+        const std::string line = std::string("Loading: ") + step + " is not built yet; skipped";
+        const auto count = std::count_if(
+            log.Entries().begin(), log.Entries().end(), [&](const auto& entry) { return entry.message == line; });
+        EXPECT_EQ(count, 1) << line;
+    }
+    EXPECT_FALSE(log.ContainsText("ParkingLotUIInfoAsset.RefreshParkingInfo is not built")) << "a built step runs";
+}
+
 int64_t LoadFrame(const StartupWorld& world, const std::string& name)
 {
     for (const auto& load : world.sceneLoads)
