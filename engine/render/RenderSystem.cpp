@@ -444,6 +444,11 @@ void RenderSystem::CollectPass(Pass& pass, const std::vector<ui::UiDrawItem>& it
         UiQuad quad{.rect = item.rect, .color = item.color};
         if (item.clipped)
         {
+            // A mask with no area left hides everything under it.
+            if (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f)
+            {
+                continue;
+            }
             quad.clip = item.clipRect;
         }
         quads.clear();

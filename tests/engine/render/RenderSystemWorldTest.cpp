@@ -364,6 +364,10 @@ TEST_F(RenderSystemWorldTest, WorldCanvasesFollowTheirNodeAndAreClippedOnTheirPl
     EXPECT_NEAR(canvas[0]->Corner(0).x, 0.75f, 1e-4f);
     EXPECT_NEAR(canvas[0]->Corner(1).x, 1.5f, 1e-4f);
     EXPECT_NEAR(canvas[0]->quad.Uv(1).x, 0.5f, 1e-4f) << "the texture is cut with it";
+
+    // A mask shrunk to nothing hides the fill.
+    maskRect.anchorMax = {0.0f, 1.0f};
+    EXPECT_TRUE(Quads(render.Collect(kWidth, kHeight), WorldQuadKind::Canvas).empty());
 }
 
 } // namespace
