@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "AdsDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "PlayerDump.h"
@@ -124,6 +125,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

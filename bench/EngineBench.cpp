@@ -180,8 +180,8 @@ BENCHMARK(FrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BaselineVirtualCallSameObjects)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BaselineVirtualCallPlainObjects)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(EmptyFrame);
-BENCHMARK(DestroyRootNodes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(TearDownSceneOfRootNodes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyRootNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TearDownSceneOfRootNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(InstantiateTemplateOf200Nodes);
 
 } // namespace bench

@@ -1,9 +1,12 @@
 #include "ServiceTypes.h"
 
+#include "AdPlaceholderView.h"
+#include "AdSystem.h"
 #include "AnalyticSystem.h"
 #include "EasyLocalNotification.h"
 #include "FirebaseSystem.h"
 #include "ListEventAppsFlyerAsset.h"
+#include "MaxAppLovinController.h"
 #include "NotificationConfig.h"
 #include "RemoteConfig.h"
 #include "VibrationController.h"
@@ -27,6 +30,9 @@ void RegisterServiceTypes(engine::Engine& engine)
     types.Register<VibrationController>("VibrationController");
     types.Register<FirebaseSystem>("FirebaseSystem");
     types.Register<RemoteConfig>("RemoteConfig");
+    types.Register<AdSystem>("AdSystem");
+    types.Register<AdPlaceholderView>("AdPlaceholderView");
+    types.Register<MaxAppLovinController>("MaxAppLovinController");
 }
 
 } // namespace game

@@ -118,10 +118,6 @@ int NavCrowd::Add(Vector3 position, dtPolyRef poly, const NavCrowdParams& params
     }
     else
     {
-        if (_agents.size() >= 0xffff)
-        {
-            return -1; // the proximity grid names agents with 16 bits
-        }
         _agents.push_back(std::make_unique<Agent>());
         _agents.back()->corridor.init(kMaxPath);
         index = static_cast<int>(_agents.size() - 1);

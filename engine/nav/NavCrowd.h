@@ -44,7 +44,6 @@ public:
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    /// Index of a new standing agent at `position` on polygon `poly`.
     /// Index of a new standing agent at `position` on polygon `poly`; it walks on polygons of `areaMask`.
     int Add(Vector3 position, dtPolyRef poly, const NavCrowdParams& params, int areaMask);
     void Remove(int index);

@@ -325,10 +325,6 @@ int NavMeshSurface::AddCrowdAgent(NavMeshAgent& agent, Vector3 position)
         return -1;
     }
     const int index = _crowd->Add(position, poly, MakeParams(agent), agent.areaMask);
-    if (index < 0)
-    {
-        return -1;
-    }
     if (static_cast<size_t>(index) >= _crowdAgents.size())
     {
         _crowdAgents.resize(static_cast<size_t>(index) + 1, nullptr);
