@@ -2,6 +2,7 @@
 
 #include "AdsDump.h"
 #include "GymDeptDump.h"
+#include "GymMapDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
@@ -64,6 +65,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);
+    game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
     InstallSeams();
@@ -120,6 +122,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
 {
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
+    GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     AdsDump::Write(dump, engine);
