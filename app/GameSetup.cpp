@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "GymDeptDump.h"
+#include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
@@ -121,6 +122,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     watch.Report(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    IncomeDump::Write(dump);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
