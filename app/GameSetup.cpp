@@ -1,6 +1,8 @@
 #include "GameSetup.h"
 
+#include "AdsDump.h"
 #include "GymDeptDump.h"
+#include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
@@ -64,6 +66,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);
+    game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
     InstallSeams();
@@ -120,9 +123,11 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
 {
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
+    GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     IncomeDump::Write(dump);
+    AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

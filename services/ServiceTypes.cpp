@@ -1,7 +1,9 @@
 #include "ServiceTypes.h"
 
+#include "AdPlaceholderView.h"
 #include "AdSystem.h"
 #include "AnalyticSystem.h"
+#include "ConfigSystem.h"
 #include "EasyLocalNotification.h"
 #include "FirebaseSystem.h"
 #include "ListEventAppsFlyerAsset.h"
@@ -21,6 +23,7 @@ void RegisterServiceTypes(engine::Engine& engine)
     auto& assets = engine.GetService<VAssetLibrary>();
     assets.RegisterType<ListEventAppsFlyerAsset>("ListEventAppsFlyerAsset");
     assets.RegisterType<ListNotificationConfigAsset>("ListNotificationConfigAsset");
+    assets.RegisterType<ListExternalConfigAsset>("ListExternalConfigAsset");
     engine::TypeRegistry& types = engine.GetTypes();
     types.Register<AnalyticSystem>("AnalyticSystem");
     types.Register<Zeqo_AppsFlyer>("Zeqo_AppsFlyer");
@@ -30,6 +33,8 @@ void RegisterServiceTypes(engine::Engine& engine)
     types.Register<FirebaseSystem>("FirebaseSystem");
     types.Register<RemoteConfig>("RemoteConfig");
     types.Register<AdSystem>("AdSystem");
+    types.Register<ConfigSystem>("ConfigSystem");
+    types.Register<AdPlaceholderView>("AdPlaceholderView");
     types.Register<MaxAppLovinController>("MaxAppLovinController");
 }
 

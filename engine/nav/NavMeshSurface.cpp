@@ -151,9 +151,9 @@ bool NavMeshSurface::BuildNavMesh()
     DetourMeshPtr mesh = NavMeshBuilder::Build(CollectGeometry(), settings, &error);
     if (!mesh)
     {
+        // The old mesh stays: walkers keep a floor while a layout that cannot be built is corrected.
         _lastError = error;
         Log::Warning("Navigation surface '" + GetNode().GetPath() + "' was not built: " + error);
-        RemoveData();
         return false;
     }
     _lastError.clear();
@@ -164,7 +164,6 @@ bool NavMeshSurface::BuildNavMesh()
         dtFreeNavMeshQuery(query);
         _lastError = "the query could not be initialised";
         Log::Warning("Navigation surface '" + GetNode().GetPath() + "' was not built: " + _lastError);
-        RemoveData();
         return false;
     }
     dtFreeNavMeshQuery(_query);

@@ -46,7 +46,7 @@ public:
     int defaultArea = 0;
 
     /// Builds from the current geometry. False with a logged warning (naming the node) when nothing
-    /// walkable was found; the old mesh is then removed.
+    /// walkable was found; the old mesh is then kept.
     bool BuildNavMesh();
     void RemoveData();
 

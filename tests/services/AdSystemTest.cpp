@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/sdk/SdkServices.h"
 #include "framework/ApiSystem.h"
+#include "services/AdPlaceholderView.h"
 #include "services/AnalyticSystem.h"
 #include "services/FirebaseSystem.h"
 #include "services/MaxAppLovinController.h"
@@ -364,6 +365,36 @@ TEST_F(AdSystemTest, ASecondInstanceDestroysItself)
     Frame();
     EXPECT_EQ(AdSystem::Instance(), adSystem);
     EXPECT_EQ(MaxAppLovinController::Instance(), controller);
+}
+
+} // namespace
+} // namespace game
+
+namespace game
+{
+namespace
+{
+
+TEST(AdPlaceholderViewTest, TheCountdownLineCountsWholeSecondsUp)
+{
+    struct Case
+    {
+        bool rewarded;
+        double remaining;
+        const char* text;
+    };
+
+    for (const Case& c : {
+             Case{true, 5.0, "Reward in 5"},
+             Case{true, 4.01, "Reward in 5"},
+             Case{true, 0.2, "Reward in 1"},
+             Case{true, 0.0, "Reward earned: close the ad"},
+             Case{false, 2.5, "Close in 3"},
+             Case{false, 0.0, "You may close the ad"},
+         })
+    {
+        EXPECT_EQ(AdPlaceholderView::CountdownText(c.rewarded, c.remaining), c.text);
+    }
 }
 
 } // namespace
