@@ -3,6 +3,7 @@
 #include "AdsDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
+#include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
@@ -125,6 +126,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    IncomeDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();

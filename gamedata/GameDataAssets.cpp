@@ -7,6 +7,7 @@
 #include "GlobalVA.h"
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"
+#include "ManagementUIInfo.h"
 #include "Money.h"
 #include "ParkingLotUIInfo.h"
 #include "StudioConfigAsset.h"
@@ -47,6 +48,7 @@ void GameDataAssets::Register(VAssetLibrary& library)
     library.RegisterType<ListCheckInUIInfoAsset>("ListCheckInUIInfoAsset");
     library.RegisterType<LockerRoomUIInfoAsset>("LockerRoomUIInfoAsset");
     library.RegisterType<ParkingLotUIInfoAsset>("ParkingLotUIInfoAsset");
+    library.RegisterType<ManagementUIInfoAsset>("ManagementUIInfoAsset");
     library.RegisterType<GlobalVA>("GlobalVA");
     library.RegisterType<UserInfoAsset>("UserInfoAsset");
     library.RegisterType<DsMissionAsset>("DsMissionAsset");

@@ -4,6 +4,7 @@
 #include "DsMission.h"
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"
+#include "ManagementUIInfo.h"
 #include "ParkingLotUIInfo.h"
 #include "UserInfoAsset.h"
 #include "engine/core/Log.h"
@@ -570,8 +571,13 @@ engine::AudioMixerGroup* GlobalVA::musicGroup()
 
 ManagementUIInfoAsset* GlobalVA::managementUIInfoAsset()
 {
-    LogNotBuiltOnce(Instance()._loggedNoManagementUIInfo, "managementUIInfoAsset", "ManagementUIInfoAsset");
-    return nullptr;
+    GlobalVA& registry = Instance();
+    ManagementUIInfoAsset* asset = registry._managementUIInfoAsset.Get();
+    if (!asset)
+    {
+        LogNotBuiltOnce(registry._loggedNoManagementUIInfo, "managementUIInfoAsset", "ManagementUIInfoAsset");
+    }
+    return asset;
 }
 
 ViewBoxingRingUIAsset* GlobalVA::viewBoxingRingUIAsset()
@@ -646,6 +652,7 @@ void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
     type.Field("_dsBossHpAndPowerAsset", &GlobalVA::_dsBossHpAndPowerAsset);
     type.Field("_evtSpawnCusFromBus", &GlobalVA::_evtSpawnCusFromBus);
     type.Field("_dsMission", &GlobalVA::_dsMission);
+    type.Field("_managementUIInfoAsset", &GlobalVA::_managementUIInfoAsset);
     type.Field("_sfxGroup", &GlobalVA::_sfxGroup);
     type.Field("_musicGroup", &GlobalVA::_musicGroup);
     type.Field("_infoStudioAsset", &GlobalVA::_infoStudioAsset);

@@ -144,7 +144,7 @@ public:
     static DsMissionAsset* dsMissionAsset();
     static engine::AudioMixerGroup* sfxGroup();
     static engine::AudioMixerGroup* musicGroup();
-    /// Null, logged once, while the game has no income model asset.
+    /// Null, logged once, when the registry names no income model asset.
     static ManagementUIInfoAsset* managementUIInfoAsset();
     /// Null, logged once, while the game has no ring screen state asset.
     static ViewBoxingRingUIAsset* viewBoxingRingUIAsset();
@@ -244,6 +244,7 @@ private:
     engine::Ref<LockerRoomUIInfoAsset> _lockerRoomUIInfo;
     // Missions and audio output.
     engine::Ref<DsMissionAsset> _dsMission;
+    engine::Ref<ManagementUIInfoAsset> _managementUIInfoAsset;
     engine::Ref<engine::AudioMixerGroup> _sfxGroup;
     engine::Ref<engine::AudioMixerGroup> _musicGroup;
     bool _loggedNoManagementUIInfo = false;

@@ -17,6 +17,7 @@
 #include "gamedata/GlobalVA.h"
 #include "gamedata/InfoStudioAsset.h"
 #include "gamedata/LockerRoomUIInfo.h"
+#include "gamedata/ManagementUIInfo.h"
 #include "gamedata/ParkingLotUIInfo.h"
 #include "gamedata/UserInfoAsset.h"
 #include "gym/Vexa_Controller.h"
@@ -62,7 +63,13 @@ constexpr NamedStep kSteps[] = {
              locker->OnLoad();
          }
      }},
-    {"ManagementUIInfoAsset.OnLoad", nullptr},
+    {"ManagementUIInfoAsset.OnLoad",
+     [] {
+         if (ManagementUIInfoAsset* income = GlobalVA::managementUIInfoAsset())
+         {
+             income->OnLoad();
+         }
+     }},
     {"DsMissionAsset.ReloadValue", nullptr},
     {"MapManager.ApplyEvnConfig",
      [] {

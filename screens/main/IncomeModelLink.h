@@ -20,8 +20,8 @@ struct ManagementFigures
 };
 
 /// Where the screens reach the income model: the statistics panel recomputes it every frame and the
-/// top bars read its income per minute. The module that owns the model points both hooks at it;
-/// unset, nothing is recomputed and every figure reads 0.
+/// top bars read its income per minute. Unset hooks reach the registry's income model asset (every
+/// figure reads 0 without one); a set hook replaces it, for screens shown without a gym.
 class IncomeModelLink
 {
 public:

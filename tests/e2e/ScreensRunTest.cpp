@@ -96,7 +96,10 @@ TEST_F(ScreensRunTest, AScriptOpensTheStatisticsSwitchesTabsAndClosesThem)
     EXPECT_EQ(closed["screens"]["hasViewIsShow"], false);
     EXPECT_EQ(closed["screens"]["hasRenderCameraGame"], true);
     EXPECT_EQ(closed["mainScreen"]["moneyText"], "500");
-    EXPECT_EQ(closed["mainScreen"]["incomePerMinText"], "+0/min");
+    // The new player's first room pays 1 a training, times the 3 customers a minute the gym receives.
+    EXPECT_EQ(closed["gym"]["income"]["actualCustomerRate"], 3.0) << output;
+    EXPECT_EQ(closed["gym"]["income"]["actualIncomePerMin"], 3.0);
+    EXPECT_EQ(closed["mainScreen"]["incomePerMinText"], "+3/min");
     EXPECT_EQ(closed["mainScreen"]["diamondText"], "30");
     EXPECT_EQ(closed["errorsLogged"], 0) << output;
 }
