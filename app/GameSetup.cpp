@@ -1,6 +1,8 @@
 #include "GameSetup.h"
 
+#include "AdsDump.h"
 #include "GymDeptDump.h"
+#include "GymMapDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
@@ -63,6 +65,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterCameraControlTypes(types);
     game::GameDataAssets::Register(engine.GetService<game::VAssetLibrary>());
     game::RegisterGymTypes(types);
+    game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
     InstallSeams();
@@ -119,8 +122,10 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
 {
     nlohmann::json& dump = engine.GetStateDump();
     watch.Report(dump);
+    GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

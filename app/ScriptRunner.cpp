@@ -191,6 +191,8 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
         }
         game::Dynamic result = game::ApiSystem::Execute(words[1], game::ArgList(arguments));
         engine::Log::Info("script: " + words[1] + " answered " + result.ToText());
+        engine.GetStateDump()["script"]["answers"].push_back(
+            {{"line", line.number}, {"command", words[1]}, {"answer", result.ToText()}});
         return true;
     }
     bool handled = false;

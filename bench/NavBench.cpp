@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +44,26 @@ void BuildSurface60By60With50Obstacles(benchmark::State& state)
     }
 }
 
+/// Agents walking between random points; arrived ones get a new goal at once. Argument 1 picks the agent
+/// type: 0 the defaults (high avoidance, 6 neighbours), 1 the customers' cheap one.
 void StepAgentsOneFrame(benchmark::State& state)
 {
     engine::Engine engine;
     engine::Log::SetEcho(false);
+    if (state.range(1) == 1)
+    {
+        std::string error;
+        engine::NavSystem::Get().LoadSettings(
+            {{"agentTypes",
+              {{{"id", 0},
+                {"name", "AgentNormal"},
+                {"avoidance", 1},
+                {"neighbours", 4},
+                {"queryRange", 3.0},
+                {"boundaryRefresh", 1.0}}}}},
+            "bench",
+            &error);
+    }
     engine::NavMeshSurface& surface = BuildGym(engine);
     surface.BuildNavMesh();
     engine::Random& random = engine.GetRandom();
@@ -74,10 +91,39 @@ void StepAgentsOneFrame(benchmark::State& state)
             }
         }
     }
+    state.counters["walked"] = surface.GetWalkedAgentCount();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+/// Agents standing on the surface (arrived, nothing to do): the crowd should not spend work on them.
+void StepStandingAgentsOneFrame(benchmark::State& state)
+{
+    engine::Engine engine;
+    engine::Log::SetEcho(false);
+    engine::NavMeshSurface& surface = BuildGym(engine);
+    surface.BuildNavMesh();
+    engine::Random& random = engine.GetRandom();
+    for (int64_t i = 0; i < state.range(0); ++i)
+    {
+        engine::Node& node = engine.GetScenes().GetActiveScene().CreateNode("Customer");
+        node.SetPosition({random.Range(-28.0f, 28.0f), 0.0f, random.Range(-28.0f, 28.0f)});
+        node.AddComponent<engine::NavMeshAgent>();
+    }
+    for (auto _ : state)
+    {
+        engine.RunFrame(1.0 / 60.0);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
 BENCHMARK(BuildSurface60By60With50Obstacles)->Unit(benchmark::kMillisecond);
-BENCHMARK(StepAgentsOneFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepAgentsOneFrame)
+    ->ArgNames({"agents", "cheap"})
+    ->Args({80, 0})
+    ->Args({80, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepStandingAgentsOneFrame)->Arg(200)->Unit(benchmark::kMicrosecond);

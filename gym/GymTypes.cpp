@@ -3,9 +3,15 @@
 #include "DeptBase.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "MapManager.h"
+#include "NavMeshAgentConfigAsset.h"
+#include "NavMeshAgentMoveSimple.h"
+#include "NavMeshAgentMoveWithNoise.h"
+#include "NavMeshPathNoiseConfigAsset.h"
 #include "SlotLock.h"
 #include "Vexa_Controller.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/VAssetLibrary.h"
 
 namespace game
 {
@@ -17,6 +23,15 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<DeptBase>("DeptBase");
     types.Register<DeptManager>("DeptManager");
     types.Register<SlotLock>("SlotLock");
+    types.Register<MapManager>("MapManager");
+    types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");
+    types.Register<NavMeshAgentMoveWithNoise>("NavMeshAgentMoveWithNoise");
+}
+
+void RegisterGymAssets(VAssetLibrary& library)
+{
+    library.RegisterType<NavMeshAgentConfigAsset>("NavMeshAgentConfigAsset");
+    library.RegisterType<NavMeshPathNoiseConfigAsset>("NavMeshPathNoiseConfigAsset");
 }
 
 } // namespace game

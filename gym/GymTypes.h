@@ -8,7 +8,11 @@ class TypeRegistry;
 namespace game
 {
 
-/// Registers the game scene's components (`Vexa_Controller`, `DirectionMap`) by class name.
+class VAssetLibrary;
+
+/// Registers the game scene's components (`Vexa_Controller`, `DirectionMap`, `MapManager`, the movers) by class name.
 void RegisterGymTypes(engine::TypeRegistry& types);
+/// Registers the movers' configuration assets ("NavMeshAgentConfigAsset", "NavMeshPathNoiseConfigAsset").
+void RegisterGymAssets(VAssetLibrary& library);
 
 } // namespace game

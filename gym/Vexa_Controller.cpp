@@ -164,7 +164,7 @@ void Vexa_Controller::WireSeams()
         depts->generateNavMesh = [] {
             if (Vexa_Controller* root = instance())
             {
-                Drive(root->mapManager, &RootDriven::LoadToMap);
+                CallOn(root->mapManager, &MapManager::GenerateNavMesh);
             }
         };
     }
@@ -209,8 +209,7 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 34> members{{
-        {"mapManager", &mapManager, Need::Driven},
+    const std::array<Member, 33> members{{
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
         {"checkInManager", &checkInManager, Need::Driven},
@@ -261,9 +260,10 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 17> typed{{
+    const std::array<std::pair<const char*, bool>, 18> typed{{
         {"deptManager", static_cast<bool>(deptManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
+        {"mapManager", static_cast<bool>(mapManager)},
         {"event_appResume", static_cast<bool>(event_appResume)},
         {"mainCamera", static_cast<bool>(mainCamera)},
         {"panAndZoom", static_cast<bool>(panAndZoom)},
@@ -329,7 +329,7 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
              }
          }},
         {"PanAndZoom.StartControl", [this] { CallOn(panAndZoom, &PanAndZoom::StartControl); }},
-        {"MapManager.StartComponent", [this] { Drive(mapManager, &RootDriven::StartComponent); }},
+        {"MapManager.StartComponent", [this] { CallOn(mapManager, &MapManager::StartComponent); }},
         {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
         {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
         {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
@@ -339,13 +339,14 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
          [this] {
              if (DeptManager* depts = deptManager.Get())
              {
-                 depts->StartComponent(nullptr);
+                 MapManager* map = mapManager.Get();
+                 depts->StartComponent(map ? map->m_mapModule.Get() : nullptr);
              }
          }},
         {"DeptManager.LoadDeptCenterToMap", [this] { CallOn(deptManager, &DeptManager::LoadDeptCenterToMap); }},
         {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
         {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
-        {"MapManager.GenerateNavMesh", [this] { Drive(mapManager, &RootDriven::LoadToMap); }},
+        {"MapManager.GenerateNavMesh", [this] { CallOn(mapManager, &MapManager::GenerateNavMesh); }},
         {"BoxingRingManager.StartComponent", [this] { Drive(boxingRingManager, &RootDriven::StartComponent); }},
         {"CameraRenderModelControl.StartComponent",
          [this] { CallOn(cameraRenderModelControl, &CameraRenderModelControl::StartComponent); }},
@@ -380,7 +381,7 @@ engine::Routine Vexa_Controller::ProcessRegisterApi()
         {"TutorialVirtualCamera.RegisterApi",
          [this] { CallOn(tutorialVirtualCamera, &TutorialVirtualCamera::RegisterApi); }},
         {"ViewBoxingRing.RegisterApi", [this] { Drive(viewBoxingRing, &RootDriven::RegisterApi); }},
-        {"MapManager.RegisterApi", [this] { Drive(mapManager, &RootDriven::RegisterApi); }},
+        {"MapManager.RegisterApi", [this] { CallOn(mapManager, &MapManager::RegisterApi); }},
         {"ViewMain.RegisterApi", [this] { Drive(viewMain, &RootDriven::RegisterApi); }},
         {"TutorialControl.RegisterApiTutorial",
          [this] {

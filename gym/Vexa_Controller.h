@@ -2,6 +2,7 @@
 
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "MapManager.h"
 #include "RootDriven.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
@@ -51,7 +52,7 @@ public:
 
     engine::Ref<VEvent> event_appPause;
     engine::Ref<VEvent> event_appResume;
-    engine::Ref<engine::Component> mapManager;
+    engine::Ref<MapManager> mapManager;
     engine::Ref<engine::Component> cusManager;
     engine::Ref<engine::Component> parkingLot;
     engine::Ref<engine::Component> checkInManager;

@@ -64,7 +64,14 @@ constexpr NamedStep kSteps[] = {
      }},
     {"ManagementUIInfoAsset.OnLoad", nullptr},
     {"DsMissionAsset.ReloadValue", nullptr},
-    {"MapManager.ApplyEvnConfig", nullptr},
+    {"MapManager.ApplyEvnConfig",
+     [] {
+         Vexa_Controller* root = Vexa_Controller::instance();
+         if (MapManager* map = root ? root->mapManager.Get() : nullptr)
+         {
+             map->ApplyEvnConfig();
+         }
+     }},
 };
 
 } // namespace

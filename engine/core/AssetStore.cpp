@@ -1,6 +1,7 @@
 #include "AssetStore.h"
 
 #include "AtomicFile.h"
+#include "JsonText.h"
 
 namespace engine
 {
@@ -63,18 +64,14 @@ AssetStore::ReadJson(std::string_view folder, std::string_view id, std::string* 
     {
         return std::nullopt;
     }
-    try
+    // Trees are built recursively, so nesting no file of ours has is refused before it is parsed.
+    std::string problem;
+    std::optional<nlohmann::json> json = JsonText::Parse(*text, &problem);
+    if (!json && error)
     {
-        return nlohmann::json::parse(*text);
+        *error = PathOf(folder, id, ".json").string() + ": not valid JSON: " + problem;
     }
-    catch (const nlohmann::json::parse_error& parseError)
-    {
-        if (error)
-        {
-            *error = PathOf(folder, id, ".json").string() + ": not valid JSON: " + parseError.what();
-        }
-        return std::nullopt;
-    }
+    return json;
 }
 
 const NodeTemplate* AssetStore::LoadTemplate(std::string_view id, std::string* error)

@@ -2,7 +2,11 @@
 
 #include "Object.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace engine
 {
@@ -18,6 +22,40 @@ class Node;
 class Component : public Object
 {
 public:
+    /// The per-frame hooks the engine keeps a list for: only components whose class overrides one are visited.
+    enum Hooks : uint8_t
+    {
+        kUpdateHook = 1,
+        kLateUpdateHook = 2,
+        kAllHooks = kUpdateHook | kLateUpdateHook,
+    };
+
+    /// The per-frame hooks class T overrides, anywhere between Component and T. A name that cannot be
+    /// inspected (overloaded) counts as overridden.
+    template <class T>
+    static constexpr uint8_t HooksOf()
+    {
+        uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        {
+            hooks |= kUpdateHook;
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        {
+            hooks |= kLateUpdateHook;
+        }
+        return hooks;
+    }
+
+    /// A component of type T that knows its hooks; components made otherwise are visited by every pass.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->_hooks = HooksOf<T>();
+        return component;
+    }
+
     Component() = default;
     ~Component() override;
 
@@ -63,7 +101,12 @@ private:
     bool _started = false;
     bool _activeAndEnabled = false;
     bool _destroyPending = false;
-    size_t _updateSlot = static_cast<size_t>(-1);
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    // Positions in the engine's lists: every component, Update, LateUpdate.
+    uint32_t _slot = kNoSlot;
+    uint32_t _updateSlot = kNoSlot;
+    uint32_t _lateUpdateSlot = kNoSlot;
+    uint8_t _hooks = kAllHooks;
 };
 
 } // namespace engine

@@ -16,23 +16,43 @@ namespace
 
 Engine* gCurrent = nullptr;
 
+/// Logs the exception being handled; a throwing hook is logged and the frame goes on, as the platform does.
+void ReportThrow(const Component* component, const char* hook)
+{
+    const std::string where =
+        std::string(hook) + " of a component on '" + (component ? component->GetNode().GetPath() : "?") + "' threw";
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        Log::Exception(where + ": " + error.what());
+    }
+    catch (...)
+    {
+        Log::Exception(where);
+    }
+}
+
 template <class Call>
 void Guarded(Component& component, const char* hook, Call call)
 {
-    // A throwing hook is logged and the frame goes on, as the platform does.
     try
     {
         call();
     }
-    catch (const std::exception& error)
-    {
-        Log::Exception(
-            std::string(hook) + " of a component on '" + component.GetNode().GetPath() + "' threw: " + error.what());
-    }
     catch (...)
     {
-        Log::Exception(std::string(hook) + " of a component on '" + component.GetNode().GetPath() + "' threw");
+        ReportThrow(&component, hook);
     }
+}
+
+template <class T>
+uint32_t Append(std::vector<T>& list, T entry)
+{
+    list.push_back(entry);
+    return static_cast<uint32_t>(list.size() - 1);
 }
 
 } // namespace
@@ -86,19 +106,19 @@ bool Engine::HasCurrent()
 void Engine::RunFrame(double realSeconds)
 {
     gCurrent = this;
-    _time.BeginFrame(realSeconds);      // deltaTime, unscaledDeltaTime, frameCount
-    RunServices(FramePhase::Input);     // 1. input is polled
-    StartPending();                     // 2. Start of objects enabled since the last frame
-    UpdateBehaviours();                 // 3. Update, in creation order
-    _routines.ResumeFramePhase(_time);  // 4. routines waiting on a frame, on time or a condition
-    RunServices(FramePhase::Tweens);    // 5. tweens advance
-    RunServices(FramePhase::Animation); // 6. animators, clips and timelines, with clip events
-    RunServices(FramePhase::Motion);    // 7. nav agents, spline followers, rigid bodies
-    LateUpdateBehaviours();             // 8. LateUpdate (the game root ticks behaviour trees here)
-    RunServices(FramePhase::Render);    // 9. draw (nothing subscribes when headless)
-    _routines.ResumeEndOfFrame(_time);  //    then end-of-frame routines
-    ApplyDestroys();                    // 10. deferred destroys
-    _scenes->ApplyPending();            //     and scene loads
+    _time.BeginFrame(realSeconds);                          // deltaTime, unscaledDeltaTime, frameCount
+    RunServices(FramePhase::Input);                         // 1. input is polled
+    StartPending();                                         // 2. Start of objects enabled since the last frame
+    RunHookPass<&Component::Update>(_updateList, "Update"); // 3. Update, in creation order
+    _routines.ResumeFramePhase(_time);                      // 4. routines waiting on a frame, on time or a condition
+    RunServices(FramePhase::Tweens);                        // 5. tweens advance
+    RunServices(FramePhase::Animation);                     // 6. animators, clips and timelines, with clip events
+    RunServices(FramePhase::Motion);                        // 7. nav agents, spline followers, rigid bodies
+    RunHookPass<&Component::LateUpdate>(_lateUpdateList, "LateUpdate"); // 8. (behaviour trees tick here)
+    RunServices(FramePhase::Render);                                    // 9. draw (nothing subscribes when headless)
+    _routines.ResumeEndOfFrame(_time);                                  //    then end-of-frame routines
+    ApplyDestroys();                                                    // 10. deferred destroys
+    _scenes->ApplyPending();                                            //     and scene loads
 }
 
 void Engine::StartPending()
@@ -114,35 +134,51 @@ void Engine::StartPending()
             if (component && !component->_started && component->_activeAndEnabled && !component->_destroyPending)
             {
                 component->_started = true;
+                RefreshLive(*component);
                 Guarded(*component, "Start", [&] { component->Start(); });
             }
         }
     }
 }
 
-void Engine::UpdateBehaviours()
+template <void (Component::*Hook)()>
+void Engine::RunHookPass(std::vector<HookEntry>& entries, const char* name)
 {
-    size_t count = _updateList.size();
-    for (size_t i = 0; i < count; ++i)
+    // Components added during the pass wait for the next frame (they have not started yet anyway).
+    const size_t count = entries.size();
+    size_t i = 0;
+    while (i < count)
     {
-        Component* component = _updateList[i];
-        if (component && component->_activeAndEnabled && component->_started)
+        // One guard for the whole pass: after a throw it resumes with the next component.
+        try
         {
-            Guarded(*component, "Update", [component] { component->Update(); });
+            for (; i < count; ++i)
+            {
+                const HookEntry& entry = entries[i];
+                if (entry.live)
+                {
+                    (entry.component->*Hook)();
+                }
+            }
+        }
+        catch (...)
+        {
+            ReportThrow(entries[i].component, name);
+            ++i;
         }
     }
 }
 
-void Engine::LateUpdateBehaviours()
+void Engine::RefreshLive(Component& component)
 {
-    size_t count = _updateList.size();
-    for (size_t i = 0; i < count; ++i)
+    const bool live = component._activeAndEnabled && component._started;
+    if (component._updateSlot != Component::kNoSlot)
     {
-        Component* component = _updateList[i];
-        if (component && component->_activeAndEnabled && component->_started)
-        {
-            Guarded(*component, "LateUpdate", [component] { component->LateUpdate(); });
-        }
+        _updateList[component._updateSlot].live = live;
+    }
+    if (component._lateUpdateSlot != Component::kNoSlot)
+    {
+        _lateUpdateList[component._lateUpdateSlot].live = live;
     }
 }
 
@@ -176,8 +212,15 @@ void Engine::Unsubscribe(EngineService& service)
 
 void Engine::OnComponentAdded(Component& component)
 {
-    component._updateSlot = _updateList.size();
-    _updateList.push_back(&component);
+    component._slot = Append(_components, &component);
+    if (component._hooks & Component::kUpdateHook)
+    {
+        component._updateSlot = Append(_updateList, HookEntry{&component, false});
+    }
+    if (component._hooks & Component::kLateUpdateHook)
+    {
+        component._lateUpdateSlot = Append(_lateUpdateList, HookEntry{&component, false});
+    }
     if (_lifecycleSuspended > 0 || !component.GetNode().IsActiveInHierarchy())
     {
         return;
@@ -248,6 +291,7 @@ void Engine::EnableComponent(Component& component)
         return;
     }
     component._activeAndEnabled = true;
+    RefreshLive(component);
     if (!component._started)
     {
         _pendingStart.emplace_back(&component);
@@ -262,19 +306,51 @@ void Engine::DisableComponent(Component& component)
         return;
     }
     component._activeAndEnabled = false;
+    RefreshLive(component);
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Engine::ForgetComponent(Component& component)
 {
-    if (component._updateSlot < _updateList.size() && _updateList[component._updateSlot] == &component)
+    if (component._slot != Component::kNoSlot)
     {
-        _updateList[component._updateSlot] = nullptr;
-        ++_updateHoles;
+        _components[component._slot] = nullptr;
+        ++_holes;
     }
-    component._updateSlot = static_cast<size_t>(-1);
+    if (component._updateSlot != Component::kNoSlot)
+    {
+        _updateList[component._updateSlot] = HookEntry{nullptr, false};
+    }
+    if (component._lateUpdateSlot != Component::kNoSlot)
+    {
+        _lateUpdateList[component._lateUpdateSlot] = HookEntry{nullptr, false};
+    }
+    component._slot = component._updateSlot = component._lateUpdateSlot = Component::kNoSlot;
     _routines.StopAll(component);
     component.MarkDead();
+}
+
+void Engine::CompactLists()
+{
+    if (_holes <= 64 || _holes * 4 <= _components.size())
+    {
+        return;
+    }
+    std::erase(_components, nullptr);
+    for (size_t i = 0; i < _components.size(); ++i)
+    {
+        _components[i]->_slot = static_cast<uint32_t>(i);
+    }
+    auto compact = [](std::vector<HookEntry>& list, uint32_t Component::*slot) {
+        std::erase_if(list, [](const HookEntry& entry) { return entry.component == nullptr; });
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            list[i].component->*slot = static_cast<uint32_t>(i);
+        }
+    };
+    compact(_updateList, &Component::_updateSlot);
+    compact(_lateUpdateList, &Component::_lateUpdateSlot);
+    _holes = 0;
 }
 
 void Engine::DestroyComponentNow(Component& component)
@@ -293,12 +369,8 @@ void Engine::DestroyComponentNow(Component& component)
     std::erase_if(owned, [&](const auto& candidate) { return candidate.get() == &component; });
 }
 
-void Engine::DestroyNodeNow(Node& node)
+void Engine::KillNode(Node& node)
 {
-    if (!node.IsAlive())
-    {
-        return;
-    }
     node._destroyPending = true;
     if (node.IsActiveInHierarchy())
     {
@@ -321,8 +393,58 @@ void Engine::DestroyNodeNow(Node& node)
         current.MarkDead();
     };
     destroyHooks(node);
+}
+
+void Engine::DestroyNodeNow(Node& node)
+{
+    if (node.IsAlive())
+    {
+        KillNode(node);
+    }
+    // A node killed in a destroy pass may still wait in its sibling list.
     std::unique_ptr<Node> owned = node.DetachFromOwner();
     owned.reset();
+}
+
+void Engine::FreeKilled(std::vector<std::pair<Node*, std::shared_ptr<LifeToken>>>& killed)
+{
+    // One sweep per sibling list instead of one search and erase per node, so a pass that destroys many
+    // siblings stays linear.
+    std::vector<std::vector<std::unique_ptr<Node>>*> owners;
+    for (const auto& [node, life] : killed)
+    {
+        if (life->freed || (node->_parent && !node->_parent->IsAlive()))
+        {
+            continue; // gone already, or goes with its parent
+        }
+        auto* owner = node->_parent ? &node->_parent->_children : &node->_scene->_roots;
+        if (owners.empty() || owners.back() != owner)
+        {
+            owners.push_back(owner);
+        }
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    std::vector<std::unique_ptr<Node>> graveyard;
+    for (auto* owner : owners)
+    {
+        auto kept = owner->begin();
+        for (auto& sibling : *owner)
+        {
+            if (sibling->IsAlive())
+            {
+                *kept++ = std::move(sibling);
+            }
+            else
+            {
+                graveyard.push_back(std::move(sibling));
+            }
+        }
+        owner->erase(kept, owner->end());
+    }
+    killed.clear();
+    // Freed only now: their components' destructors may look at the hierarchy.
+    graveyard.clear();
 }
 
 void Engine::Destroy(Object* object)
@@ -368,6 +490,7 @@ void Engine::DestroyImmediate(Object* object)
 
 void Engine::ApplyDestroys()
 {
+    std::vector<std::pair<Node*, std::shared_ptr<LifeToken>>> killed;
     // OnDestroy may destroy more; those go in the same pass.
     while (!_destroyQueue.empty())
     {
@@ -375,18 +498,23 @@ void Engine::ApplyDestroys()
         _destroyQueue.clear();
         for (const Ref<Object>& ref : queue)
         {
-            DestroyImmediate(ref.Get());
+            Object* object = ref.Get();
+            if (auto* node = dynamic_cast<Node*>(object))
+            {
+                KillNode(*node);
+                killed.emplace_back(node, node->GetLifeToken());
+            }
+            else
+            {
+                DestroyImmediate(object);
+            }
         }
     }
-    if (_updateHoles > 64 && _updateHoles * 4 > _updateList.size())
+    if (!killed.empty())
     {
-        std::erase(_updateList, nullptr);
-        for (size_t i = 0; i < _updateList.size(); ++i)
-        {
-            _updateList[i]->_updateSlot = i;
-        }
-        _updateHoles = 0;
+        FreeKilled(killed);
     }
+    CompactLists();
 }
 
 // --- Instantiate ---
@@ -434,10 +562,10 @@ Node* Engine::Instantiate(std::string_view templateId, Node* parent)
 template <class Hook>
 void Engine::ForEachActive(Hook hook)
 {
-    size_t count = _updateList.size();
+    size_t count = _components.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = _updateList[i];
+        Component* component = _components[i];
         if (component && component->_activeAndEnabled)
         {
             hook(*component);
@@ -464,7 +592,7 @@ void Engine::RaiseQuit()
 size_t Engine::CountActiveBehaviours() const
 {
     return static_cast<size_t>(std::count_if(
-        _updateList.begin(), _updateList.end(), [](const Component* c) { return c && c->_activeAndEnabled; }));
+        _components.begin(), _components.end(), [](const Component* c) { return c && c->_activeAndEnabled; }));
 }
 
 } // namespace engine

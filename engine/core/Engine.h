@@ -70,6 +70,7 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+
     /// True from the start of the engine's destruction: scenes are being torn down and no new node may be made.
     bool IsShuttingDown() const { return _shuttingDown; }
 
@@ -171,14 +172,27 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyNodeNow(Node& node);
+    /// Destroy hooks of the subtree, which is then dead but still in its sibling list.
+    void KillNode(Node& node);
+    void FreeKilled(std::vector<std::pair<Node*, std::shared_ptr<LifeToken>>>& killed);
     void DestroyComponentNow(Component& component);
     void ForgetComponent(Component& component);
 
+    /// One entry of a hook list: `live` (active, enabled and started) is kept beside the pointer, so a pass
+    /// touches a component only to call it.
+    struct HookEntry
+    {
+        Component* component;
+        bool live;
+    };
+
     void StartPending();
-    void UpdateBehaviours();
-    void LateUpdateBehaviours();
+    template <void (Component::*Hook)()>
+    void RunHookPass(std::vector<HookEntry>& entries, const char* name);
+    void RefreshLive(Component& component);
     void RunServices(FramePhase phase);
     void ApplyDestroys();
+    void CompactLists();
     template <class Hook>
     void ForEachActive(Hook hook);
 
@@ -196,8 +210,12 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
     std::vector<std::type_index> _serviceOrder;
     std::vector<EngineService*> _phaseServices[static_cast<int>(FramePhase::Count)];
-    std::vector<Component*> _updateList;
-    size_t _updateHoles = 0;
+    // Every component in creation order (application events), and the components whose class overrides
+    // Update or LateUpdate, also in creation order. Destroyed ones leave holes until the next compaction.
+    std::vector<Component*> _components;
+    std::vector<HookEntry> _updateList;
+    std::vector<HookEntry> _lateUpdateList;
+    size_t _holes = 0;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
     int _lifecycleSuspended = 0;

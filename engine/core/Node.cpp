@@ -80,13 +80,14 @@ void Node::SetSiblingIndex(int index)
 
 std::unique_ptr<Node> Node::DetachFromOwner()
 {
+    // From the back: teardown goes last to first, which makes this constant time.
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
     {
         if (it->get() == this)
         {
             std::unique_ptr<Node> self = std::move(*it);
-            siblings.erase(it);
+            siblings.erase(std::next(it).base());
             return self;
         }
     }

@@ -113,7 +113,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args)
     {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::Make<T>(std::forward<Args>(args)...);
         T& added = *component;
         AddComponent(std::move(component));
         return added;

@@ -17,6 +17,7 @@ Object::Object() : _life(std::make_shared<LifeToken>()), _instanceId(gNextInstan
 Object::~Object()
 {
     _life->alive = false;
+    _life->freed = true;
 }
 
 } // namespace engine

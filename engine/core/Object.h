@@ -10,6 +10,8 @@ namespace engine
 struct LifeToken
 {
     bool alive = true;
+    /// The object's memory is gone too (a destroyed node may wait a moment before it is freed).
+    bool freed = false;
 };
 
 /// Base of everything a handle can point at: nodes, components and run-time assets.

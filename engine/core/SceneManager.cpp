@@ -133,6 +133,10 @@ void SceneManager::KeepAlive(Node& node)
 
 bool SceneManager::ApplyPending()
 {
+    if (_pending.empty())
+    {
+        return true;
+    }
     bool ok = true;
     auto requests = std::move(_pending);
     _pending.clear();

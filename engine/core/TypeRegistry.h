@@ -235,7 +235,7 @@ TypeInfo& TypeRegistry::Register(std::string name)
     info->type = std::type_index(typeid(T));
     if constexpr (std::derived_from<T, Component> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     {
-        info->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->createComponent = [] { return std::unique_ptr<Component>(Component::Make<T>()); };
     }
     if constexpr (std::derived_from<T, Component>)
     {

@@ -1,12 +1,10 @@
 #include "NavMeshAgent.h"
 
+#include "NavCrowd.h"
 #include "NavMeshSurface.h"
 #include "NavSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-
-#include <DetourCrowd.h>
-#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
@@ -135,8 +133,7 @@ void NavMeshAgent::OnCrowdRebuilt(int newIndex)
         _hasPath = false;
         return;
     }
-    const dtCrowdAgent* crowdAgent = _surface->GetCrowd()->getAgent(newIndex);
-    _position = Vector3(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    _position = _surface->GetCrowd()->GetPosition(newIndex);
     if (_hasPath)
     {
         // The layout changed: find the way again toward what was asked for.
@@ -162,7 +159,7 @@ bool NavMeshAgent::SetDestination(Vector3 target)
         return false;
     }
     NavMeshPath path;
-    if (!_surface->CalculatePath(_position, target, areaMask, path))
+    if (!_surface->WalkCrowdAgent(_crowdIndex, target, areaMask, path))
     {
         return false;
     }
@@ -170,42 +167,21 @@ bool NavMeshAgent::SetDestination(Vector3 target)
     _destination = path.corners.back();
     _pathStatus = path.status;
     _hasPath = true;
-    if (!_isStopped)
+    if (_isStopped)
     {
-        RequestMove();
+        _surface->GetCrowd()->Stop(_crowdIndex);
     }
     return true;
-}
-
-void NavMeshAgent::RequestMove()
-{
-    NavMeshSurface* surface = _surface.Get();
-    if (!surface || _crowdIndex < 0)
-    {
-        return;
-    }
-    const dtNavMeshQuery* query = surface->GetQuery();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-    const float extents[3] = {0.1f, 0.5f, 0.1f};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    query->findNearestPoly(&_destination.x, extents, &filter, &ref, nearest);
-    if (ref == 0)
-    {
-        _hasPath = false;
-        return;
-    }
-    surface->GetCrowd()->requestMoveTarget(_crowdIndex, ref, &_destination.x);
 }
 
 void NavMeshAgent::ResetPath()
 {
     _hasPath = false;
     _pathStatus = NavMeshPathStatus::PathInvalid;
+    _velocity = Vector3(0.0f);
     if (NavMeshSurface* surface = _surface.Get(); surface && _crowdIndex >= 0)
     {
-        surface->GetCrowd()->resetMoveTarget(_crowdIndex);
+        surface->GetCrowd()->Reset(_crowdIndex);
     }
 }
 
@@ -219,14 +195,17 @@ void NavMeshAgent::SetIsStopped(bool stopped)
     if (stopped)
     {
         _velocity = Vector3(0.0f);
-        if (NavMeshSurface* surface = _surface.Get(); surface && _crowdIndex >= 0)
-        {
-            surface->GetCrowd()->resetMoveTarget(_crowdIndex);
-        }
     }
-    else if (_hasPath)
+    if (NavMeshSurface* surface = _surface.Get(); surface && _crowdIndex >= 0)
     {
-        RequestMove();
+        if (stopped)
+        {
+            surface->GetCrowd()->Stop(_crowdIndex);
+        }
+        else
+        {
+            surface->GetCrowd()->Resume(_crowdIndex);
+        }
     }
 }
 
@@ -310,23 +289,16 @@ void NavMeshAgent::PostStep(float deltaTime)
     {
         return;
     }
-    const dtCrowdAgent* crowdAgent = surface->GetCrowd()->getAgent(_crowdIndex);
-    _position = Vector3(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
-    _velocity = Vector3(crowdAgent->vel[0], crowdAgent->vel[1], crowdAgent->vel[2]);
+    const NavCrowd& crowd = *surface->GetCrowd();
+    _position = crowd.GetPosition(_crowdIndex);
+    _velocity = crowd.GetVelocity(_crowdIndex);
     if (_hasPath && !_isStopped)
     {
-        if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_FAILED)
+        const Vector2 offset(_destination.x - _position.x, _destination.z - _position.z);
+        const float threshold = std::max({stoppingDistance, speed * deltaTime, 1e-3f});
+        if (glm::length(offset) <= threshold && std::abs(_destination.y - _position.y) <= height)
         {
-            ResetPath();
-        }
-        else
-        {
-            const Vector2 offset(_destination.x - _position.x, _destination.z - _position.z);
-            const float threshold = std::max({stoppingDistance, speed * deltaTime, 1e-3f});
-            if (glm::length(offset) <= threshold && std::abs(_destination.y - _position.y) <= height)
-            {
-                Arrive();
-            }
+            Arrive();
         }
     }
     WriteTransform();
@@ -345,15 +317,7 @@ void NavMeshAgent::Arrive()
     _position = _destination;
     _velocity = Vector3(0.0f);
     _hasPath = false;
-    NavMeshSurface* surface = _surface.Get();
-    dtCrowd* crowd = surface->GetCrowd();
-    crowd->resetMoveTarget(_crowdIndex);
-    dtCrowdAgent* crowdAgent = crowd->getEditableAgent(_crowdIndex);
-    std::memcpy(crowdAgent->npos, &_destination.x, sizeof(crowdAgent->npos));
-    std::memset(crowdAgent->vel, 0, sizeof(crowdAgent->vel));
-    std::memset(crowdAgent->nvel, 0, sizeof(crowdAgent->nvel));
-    std::memset(crowdAgent->dvel, 0, sizeof(crowdAgent->dvel));
-    crowdAgent->corridor.reset(crowdAgent->corridor.getLastPoly(), crowdAgent->npos);
+    _surface->GetCrowd()->Arrive(_crowdIndex, _destination);
 }
 
 void NavMeshAgent::WriteTransform()

@@ -123,7 +123,6 @@ private:
     };
 
     PushedSettings CurrentSettings() const;
-    void RequestMove();
     void Arrive();
     void WriteTransform();
 

@@ -1,5 +1,6 @@
 #include "NavMeshSurface.h"
 
+#include "NavCrowd.h"
 #include "NavMeshAgent.h"
 #include "NavMeshModifierVolume.h"
 #include "NavMeshSource.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -24,8 +24,44 @@ namespace
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
-constexpr int kMinCrowdCapacity = 64;
-constexpr float kCrowdMaxRadius = 2.0f;
+const float kPathExtents[3] = {2.0f, 2.0f, 2.0f};
+
+/// The polygons from `source` to `target` (toward it when it cannot be reached, then `end` is the nearest
+/// reachable point) and both ends on the mesh. `partial` tells which.
+bool FindPolys(
+    const dtNavMeshQuery& query,
+    const dtQueryFilter& filter,
+    Vector3 source,
+    Vector3 target,
+    std::vector<dtPolyRef>& polys,
+    float* start,
+    float* end,
+    bool& partial)
+{
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    if (dtStatusFailed(query.findNearestPoly(&source.x, kPathExtents, &filter, &startRef, start)) || startRef == 0 ||
+        dtStatusFailed(query.findNearestPoly(&target.x, kPathExtents, &filter, &endRef, end)) || endRef == 0)
+    {
+        return false;
+    }
+    polys.resize(kMaxPathPolys);
+    int polyCount = 0;
+    query.findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolys);
+    polys.resize(static_cast<size_t>(polyCount));
+    if (polyCount == 0)
+    {
+        return false;
+    }
+    partial = polys.back() != endRef;
+    if (partial)
+    {
+        float clamped[3];
+        query.closestPointOnPoly(polys.back(), end, clamped, nullptr);
+        std::memcpy(end, clamped, sizeof(clamped));
+    }
+    return true;
+}
 
 } // namespace
 
@@ -40,7 +76,7 @@ NavMeshSurface::~NavMeshSurface()
             agent->DetachFromSurface();
         }
     }
-    dtFreeCrowd(_crowd);
+    _crowd.reset();
     dtFreeNavMeshQuery(_query);
 }
 
@@ -115,9 +151,9 @@ bool NavMeshSurface::BuildNavMesh()
     DetourMeshPtr mesh = NavMeshBuilder::Build(CollectGeometry(), settings, &error);
     if (!mesh)
     {
+        // The old mesh stays: walkers keep a floor while a layout that cannot be built is corrected.
         _lastError = error;
         Log::Warning("Navigation surface '" + GetNode().GetPath() + "' was not built: " + error);
-        RemoveData();
         return false;
     }
     _lastError.clear();
@@ -128,7 +164,6 @@ bool NavMeshSurface::BuildNavMesh()
         dtFreeNavMeshQuery(query);
         _lastError = "the query could not be initialised";
         Log::Warning("Navigation surface '" + GetNode().GetPath() + "' was not built: " + _lastError);
-        RemoveData();
         return false;
     }
     dtFreeNavMeshQuery(_query);
@@ -159,10 +194,7 @@ void NavMeshSurface::RemoveData()
             agent->DetachFromSurface();
         }
     }
-    dtFreeCrowd(_crowd);
-    _crowd = nullptr;
-    _crowdCapacity = 0;
-    _filterSlots.clear();
+    _crowd.reset();
     dtFreeNavMeshQuery(_query);
     _query = nullptr;
     _mesh.reset();
@@ -215,35 +247,21 @@ bool NavMeshSurface::CalculatePath(Vector3 source, Vector3 target, int areaMask,
     }
     dtQueryFilter filter;
     ConfigureFilter(filter, areaMask);
-    const float extents[3] = {2.0f, 2.0f, 2.0f};
-    dtPolyRef startRef = 0;
-    dtPolyRef endRef = 0;
+    std::vector<dtPolyRef> polys;
     float start[3];
     float end[3];
-    if (dtStatusFailed(_query->findNearestPoly(&source.x, extents, &filter, &startRef, start)) || startRef == 0 ||
-        dtStatusFailed(_query->findNearestPoly(&target.x, extents, &filter, &endRef, end)) || endRef == 0)
+    bool partial = false;
+    if (!FindPolys(*_query, filter, source, target, polys, start, end, partial))
     {
         return false;
     }
-    dtPolyRef polys[kMaxPathPolys];
-    int polyCount = 0;
-    _query->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPathPolys);
-    if (polyCount == 0)
-    {
-        return false;
-    }
-    bool partial = polys[polyCount - 1] != endRef;
-    if (partial)
-    {
-        float clamped[3];
-        _query->closestPointOnPoly(polys[polyCount - 1], end, clamped, nullptr);
-        std::memcpy(end, clamped, sizeof(end));
-    }
+    const int polyCount = static_cast<int>(polys.size());
     float corners[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef cornerRefs[kMaxCorners];
     int cornerCount = 0;
-    _query->findStraightPath(start, end, polys, polyCount, corners, flags, cornerRefs, &cornerCount, kMaxCorners);
+    _query->findStraightPath(
+        start, end, polys.data(), polyCount, corners, flags, cornerRefs, &cornerCount, kMaxCorners);
     if (cornerCount == 0)
     {
         return false;
@@ -270,9 +288,7 @@ void NavMeshSurface::ResetCrowd()
         }
     }
     _crowdAgents.clear();
-    dtFreeCrowd(_crowd);
-    _crowd = nullptr;
-    _filterSlots.clear();
+    _crowd.reset();
     if (!_mesh)
     {
         for (NavMeshAgent* agent : agents)
@@ -281,38 +297,12 @@ void NavMeshSurface::ResetCrowd()
         }
         return;
     }
-    _crowdCapacity = std::max(kMinCrowdCapacity, _crowdCapacity);
-    while (_crowdCapacity < static_cast<int>(agents.size()) * 2)
-    {
-        _crowdCapacity *= 2;
-    }
-    _crowdMaxRadius = kCrowdMaxRadius;
-    for (NavMeshAgent* agent : agents)
-    {
-        _crowdMaxRadius = std::max(_crowdMaxRadius, agent->radius);
-    }
-    _crowd = dtAllocCrowd();
-    _crowd->init(_crowdCapacity, _crowdMaxRadius, _mesh.get());
-    // Four avoidance qualities, low to high, as Detour's own sample sets them.
-    dtObstacleAvoidanceParams params;
-    std::memcpy(&params, _crowd->getObstacleAvoidanceParams(0), sizeof(params));
-    static constexpr unsigned char kLevels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-    for (int i = 0; i < 4; ++i)
-    {
-        params.velBias = 0.5f;
-        params.adaptiveDivs = kLevels[i][0];
-        params.adaptiveRings = kLevels[i][1];
-        params.adaptiveDepth = kLevels[i][2];
-        _crowd->setObstacleAvoidanceParams(i, &params);
-    }
-    FilterSlotFor(kAllAreas);
-    _crowdAgents.assign(static_cast<size_t>(_crowdCapacity), nullptr);
+    _crowd = std::make_unique<NavCrowd>(*_mesh);
     for (NavMeshAgent* agent : agents)
     {
         NavMeshHit hit;
-        const Vector3 extents(2.0f, 2.0f, 2.0f);
         int index = -1;
-        if (FindNearest(agent->GetNextPosition(), extents, agent->areaMask, hit))
+        if (FindNearest(agent->GetNextPosition(), Vector3(kPathExtents[0]), agent->areaMask, hit))
         {
             index = AddCrowdAgent(*agent, hit.position);
         }
@@ -320,70 +310,41 @@ void NavMeshSurface::ResetCrowd()
     }
 }
 
-int NavMeshSurface::FilterSlotFor(int areaMask)
-{
-    auto found = _filterSlots.find(areaMask);
-    if (found != _filterSlots.end())
-    {
-        return found->second;
-    }
-    const int slot = static_cast<int>(_filterSlots.size());
-    if (slot >= DT_CROWD_MAX_QUERY_FILTER_TYPE || !_crowd)
-    {
-        return 0;
-    }
-    ConfigureFilter(*_crowd->getEditableFilter(slot), areaMask);
-    _filterSlots.emplace(areaMask, slot);
-    return slot;
-}
-
 int NavMeshSurface::AddCrowdAgent(NavMeshAgent& agent, Vector3 position)
 {
-    if (!_mesh)
+    if (!_mesh || !_crowd)
     {
         return -1;
     }
-    int active = 0;
-    for (NavMeshAgent* existing : _crowdAgents)
-    {
-        active += existing ? 1 : 0;
-    }
-    if (!_crowd || active + 1 > _crowdCapacity || agent.radius > _crowdMaxRadius)
-    {
-        _crowdCapacity = std::max(kMinCrowdCapacity, _crowdCapacity * 2);
-        _crowdMaxRadius = std::max(_crowdMaxRadius, agent.radius);
-        ResetCrowd();
-    }
-    dtCrowdAgentParams params = MakeParams(agent);
-    const int index = _crowd->addAgent(&position.x, &params);
-    if (index < 0)
+    dtQueryFilter filter;
+    ConfigureFilter(filter, agent.areaMask);
+    dtPolyRef poly = 0;
+    float nearest[3];
+    if (dtStatusFailed(_query->findNearestPoly(&position.x, kPathExtents, &filter, &poly, nearest)) || poly == 0)
     {
         return -1;
+    }
+    const int index = _crowd->Add(position, poly, MakeParams(agent), agent.areaMask);
+    if (static_cast<size_t>(index) >= _crowdAgents.size())
+    {
+        _crowdAgents.resize(static_cast<size_t>(index) + 1, nullptr);
     }
     _crowdAgents[static_cast<size_t>(index)] = &agent;
     return index;
 }
 
-dtCrowdAgentParams NavMeshSurface::MakeParams(NavMeshAgent& agent)
+NavCrowdParams NavMeshSurface::MakeParams(const NavMeshAgent& agent) const
 {
-    dtCrowdAgentParams params{};
+    const NavMeshBuildSettings& type = NavSystem::Get().GetAgentType(agent.agentTypeID);
+    NavCrowdParams params;
     params.radius = agent.radius;
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    const NavMeshBuildSettings& type = NavSystem::Get().GetAgentType(agent.agentTypeID);
-    params.collisionQueryRange = type.queryRange > 0.0f ? type.queryRange : agent.radius * 12.0f;
-    params.pathOptimizationRange = agent.radius * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    const int avoidance = std::min(static_cast<int>(agent.obstacleAvoidanceType), type.avoidance);
-    if (avoidance > 0)
-    {
-        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(avoidance - 1, 0, 3));
-    }
-    params.queryFilterType = static_cast<unsigned char>(FilterSlotFor(agent.areaMask));
-    params.userData = &agent;
+    params.queryRange = type.queryRange > 0.0f ? type.queryRange : agent.radius * 12.0f;
+    params.boundaryRefresh = type.boundaryRefresh >= 0.0f ? type.boundaryRefresh : params.queryRange * 0.25f;
+    params.neighbours = type.neighbours;
+    params.avoidance = std::clamp(std::min(static_cast<int>(agent.obstacleAvoidanceType), type.avoidance), 0, 4);
     return params;
 }
 
@@ -391,13 +352,7 @@ void NavMeshSurface::UpdateCrowdAgent(int index, NavMeshAgent& agent)
 {
     if (_crowd && index >= 0 && index < static_cast<int>(_crowdAgents.size()) && _crowdAgents[index] == &agent)
     {
-        if (agent.radius > _crowdMaxRadius)
-        {
-            ResetCrowd();
-            return;
-        }
-        const dtCrowdAgentParams params = MakeParams(agent);
-        _crowd->updateAgentParameters(index, &params);
+        _crowd->SetParams(index, MakeParams(agent), agent.areaMask);
     }
 }
 
@@ -405,9 +360,38 @@ void NavMeshSurface::RemoveCrowdAgent(int index)
 {
     if (_crowd && index >= 0 && index < static_cast<int>(_crowdAgents.size()))
     {
-        _crowd->removeAgent(index);
+        _crowd->Remove(index);
         _crowdAgents[static_cast<size_t>(index)] = nullptr;
     }
+}
+
+bool NavMeshSurface::WalkCrowdAgent(int index, Vector3 target, int areaMask, NavMeshPath& path)
+{
+    path.ClearCorners();
+    if (!_crowd || index < 0 || index >= static_cast<int>(_crowdAgents.size()) || !_crowdAgents[index])
+    {
+        return false;
+    }
+    dtQueryFilter filter;
+    ConfigureFilter(filter, areaMask);
+    std::vector<dtPolyRef> polys;
+    float start[3];
+    float end[3];
+    bool partial = false;
+    if (!FindPolys(*_query, filter, _crowd->GetPosition(index), target, polys, start, end, partial))
+    {
+        return false;
+    }
+    const Vector3 destination(end[0], end[1], end[2]);
+    path.corners = {Vector3(start[0], start[1], start[2]), destination};
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    _crowd->Walk(index, destination, polys.data(), static_cast<int>(polys.size()));
+    return true;
+}
+
+int NavMeshSurface::GetWalkedAgentCount() const
+{
+    return _crowd ? _crowd->GetWalkedCount() : 0;
 }
 
 void NavMeshSurface::StepCrowd(float deltaTime)
@@ -416,14 +400,7 @@ void NavMeshSurface::StepCrowd(float deltaTime)
     {
         return;
     }
-
-    struct Held
-    {
-        int index;
-        Vector3 position;
-    };
-
-    std::vector<Held> held;
+    _walkers.clear();
     for (size_t i = 0; i < _crowdAgents.size(); ++i)
     {
         NavMeshAgent* agent = _crowdAgents[i];
@@ -433,26 +410,16 @@ void NavMeshSurface::StepCrowd(float deltaTime)
         }
         agent->PreStep();
         // PreStep may warp the agent to another slot or surface.
-        if (_crowdAgents[i] == agent && (!agent->HasPath() || agent->IsStopped()))
+        if (_crowdAgents[i] == agent && _crowd->IsWalking(static_cast<int>(i)))
         {
-            held.push_back({static_cast<int>(i), agent->GetNextPosition()});
+            _walkers.emplace_back(static_cast<int>(i), agent);
         }
     }
-    _crowd->update(deltaTime, nullptr);
-    // Agents without a goal are obstacles to the others but are never pushed: an arrived agent must
-    // stay exactly on its destination.
-    for (const Held& entry : held)
+    _crowd->Step(deltaTime);
+    // Standing agents did not move: only walkers are read back.
+    for (auto [index, agent] : _walkers)
     {
-        dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(entry.index);
-        std::memcpy(crowdAgent->npos, &entry.position.x, sizeof(crowdAgent->npos));
-        std::memset(crowdAgent->vel, 0, sizeof(crowdAgent->vel));
-        std::memset(crowdAgent->nvel, 0, sizeof(crowdAgent->nvel));
-        std::memset(crowdAgent->dvel, 0, sizeof(crowdAgent->dvel));
-        crowdAgent->corridor.reset(crowdAgent->corridor.getFirstPoly(), crowdAgent->npos);
-    }
-    for (NavMeshAgent* agent : _crowdAgents)
-    {
-        if (agent)
+        if (_crowdAgents[static_cast<size_t>(index)] == agent)
         {
             agent->PostStep(deltaTime);
         }

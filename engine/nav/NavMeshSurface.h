@@ -5,20 +5,19 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class dtCrowd;
-struct dtCrowdAgentParams;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
 namespace engine
 {
 
+class NavCrowd;
 class NavMeshAgent;
+struct NavCrowdParams;
 
 enum class CollectObjects
 {
@@ -47,7 +46,7 @@ public:
     int defaultArea = 0;
 
     /// Builds from the current geometry. False with a logged warning (naming the node) when nothing
-    /// walkable was found; the old mesh is then removed.
+    /// walkable was found; the old mesh is then kept.
     bool BuildNavMesh();
     void RemoveData();
 
@@ -72,31 +71,31 @@ public:
     void RemoveCrowdAgent(int index);
     /// Pushes the agent's changed settings (speed, radius, avoidance, area mask) into the crowd.
     void UpdateCrowdAgent(int index, NavMeshAgent& agent);
+    /// Finds the way from the crowd agent to `target` and sets it walking; false when there is none.
+    bool WalkCrowdAgent(int index, Vector3 target, int areaMask, NavMeshPath& path);
 
-    dtCrowd* GetCrowd() const { return _crowd; }
+    NavCrowd* GetCrowd() const { return _crowd.get(); }
 
     const dtNavMeshQuery* GetQuery() const { return _query; }
 
-    /// The crowd filter slot for an area mask.
-    int FilterSlotFor(int areaMask);
     void StepCrowd(float deltaTime);
+    /// Agents the last crowd step moved; standing, stopped and disabled ones cost it nothing.
+    int GetWalkedAgentCount() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void ResetCrowd();
-    dtCrowdAgentParams MakeParams(NavMeshAgent& agent);
+    NavCrowdParams MakeParams(const NavMeshAgent& agent) const;
     void ConfigureFilter(dtQueryFilter& filter, int areaMask) const;
     NavBuildInput CollectGeometry() const;
 
     DetourMeshPtr _mesh;
     dtNavMeshQuery* _query = nullptr;
-    dtCrowd* _crowd = nullptr;
-    int _crowdCapacity = 0;
-    float _crowdMaxRadius = 0.0f;
-    std::map<int, int> _filterSlots;
+    std::unique_ptr<NavCrowd> _crowd;
     std::vector<NavMeshAgent*> _crowdAgents;
+    std::vector<std::pair<int, NavMeshAgent*>> _walkers;
     Vector3 _boundsMin{0.0f};
     Vector3 _boundsMax{0.0f};
     std::string _lastError;

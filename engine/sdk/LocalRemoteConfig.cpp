@@ -1,6 +1,7 @@
 #include "LocalRemoteConfig.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -165,14 +166,16 @@ bool LocalRemoteConfig::ReadValues(const std::filesystem::path& file, std::map<s
     {
         return true;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = AtomicFile::Read(file);
+    if (!text)
     {
         Log::Error("Could not read the remote configuration file " + file.string() + ": check its permissions");
         return false;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
+    // Values are turned back into text, which recurses, so deep nesting is refused first.
+    std::optional<nlohmann::json> parsed = JsonText::Parse(*text);
+    nlohmann::json document = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!document.is_object())
     {
         Log::Error(
             "The remote configuration file " + file.string() +
@@ -181,7 +184,8 @@ bool LocalRemoteConfig::ReadValues(const std::filesystem::path& file, std::map<s
     }
     for (const auto& [key, value] : document.items())
     {
-        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        values[key] = value.is_string() ? value.get<std::string>()
+                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return true;
 }

@@ -109,6 +109,9 @@ public:
     /// Where activated values are kept; empty without a remote file.
     std::filesystem::path ActivePath() const;
 
+    /// Reads `file` (a JSON object) into `values`; false with the error logged when it is unreadable.
+    static bool ReadValues(const std::filesystem::path& file, std::map<std::string, std::string>& values);
+
 private:
     struct Answer
     {
@@ -119,8 +122,6 @@ private:
     void Schedule(double latency, std::function<void()> action);
     /// The file's values; false (with the error logged) when it cannot be read.
     bool ReadRemoteValues(std::map<std::string, std::string>& values) const;
-    /// Reads `file` (a JSON object) into `values`; false with the error logged when it is unreadable.
-    static bool ReadValues(const std::filesystem::path& file, std::map<std::string, std::string>& values);
     void KeepActive() const;
     void EndFetch(TaskOutcome outcome, LastFetchStatus status, FetchFailureReason reason, const TaskCallback& done);
 

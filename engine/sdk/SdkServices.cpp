@@ -25,11 +25,13 @@ SdkServices::SdkServices(Engine& engine)
     : _engine(engine)
     , _analyticsLog(InDataDir(engine, kAnalyticsFile), engine.GetSystemClock())
     , _attributionLog(InDataDir(engine, kAttributionFile), engine.GetSystemClock())
+    , _adsLog(InDataDir(engine, kAdsFile), engine.GetSystemClock())
     , _localAnalytics(_analyticsLog)
     , _localSecondAnalytics(_analyticsLog, _dispatcher)
     , _localAttribution(_attributionLog, _dispatcher)
     , _localNotifications(InDataDir(engine, kNotificationsFile), engine.GetSystemClock())
     , _localRemoteConfig(InDataDir(engine, kRemoteConfigFile), _dispatcher, engine.GetSystemClock())
+    , _localAds(_adsLog, &engine.GetSettings())
 {
     _engine.Subscribe(FramePhase::Input, *this);
 }
@@ -48,6 +50,7 @@ void SdkServices::Tick(FramePhase phase, const Time& time)
     _localRemoteConfig.Update(time.RealtimeSinceStartup());
     _dispatcher.Drain();
     _localNotifications.Update();
+    _localAds.Update(time.UnscaledTime());
 }
 
 void SdkServices::SetAnalytics(std::unique_ptr<IAnalyticsService> service)
@@ -83,6 +86,16 @@ void SdkServices::SetHaptics(std::unique_ptr<IHaptics> service)
 void SdkServices::SetRemoteConfig(std::unique_ptr<IRemoteConfig> service)
 {
     Replace(_ownRemoteConfig, _remoteConfig, static_cast<IRemoteConfig&>(_localRemoteConfig), std::move(service));
+}
+
+} // namespace engine
+
+namespace engine
+{
+
+void SdkServices::SetAds(std::unique_ptr<IAdMediation> service)
+{
+    Replace(_ownAds, _ads, static_cast<IAdMediation&>(_localAds), std::move(service));
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IAdMediation.h"
 #include "IAnalyticsService.h"
 #include "IAttribution.h"
 #include "IHaptics.h"
@@ -7,6 +8,7 @@
 #include "IRemoteConfig.h"
 #include "ISecondAnalytics.h"
 #include "JsonLinesLog.h"
+#include "LocalAdMediation.h"
 #include "LocalAnalyticsService.h"
 #include "LocalAttribution.h"
 #include "LocalHaptics.h"
@@ -25,7 +27,7 @@ namespace engine
 /// that writes to files in the data folder (none without one) and never reaches the network. A real
 /// SDK replaces a stand-in with Set...; the stand-ins stay reachable for tests through Local...().
 /// In the input phase of every frame it queues the remote-configuration answers that are due, drains the
-/// main-thread queue, then lets the notifications fire what is due.
+/// main-thread queue, lets the notifications fire what is due, then runs the ad stand-in.
 ///
 ///     auto& sdk = engine.GetService<SdkServices>();
 ///     sdk.GetAnalytics().LogEvent("game_launch");
@@ -41,6 +43,7 @@ public:
     static constexpr const char* kNotificationsFile = "notifications.json";
     /// Read by the remote-configuration stand-in at each fetch.
     static constexpr const char* kRemoteConfigFile = "remote_config.json";
+    static constexpr const char* kAdsFile = "ads.jsonl";
 
     explicit SdkServices(Engine& engine);
     ~SdkServices() override;
@@ -62,12 +65,15 @@ public:
 
     IRemoteConfig& GetRemoteConfig() { return *_remoteConfig; }
 
+    IAdMediation& GetAds() { return *_ads; }
+
     void SetAnalytics(std::unique_ptr<IAnalyticsService> service);
     void SetSecondAnalytics(std::unique_ptr<ISecondAnalytics> service);
     void SetAttribution(std::unique_ptr<IAttribution> service);
     void SetNotifications(std::unique_ptr<INotificationCenter> service);
     void SetHaptics(std::unique_ptr<IHaptics> service);
     void SetRemoteConfig(std::unique_ptr<IRemoteConfig> service);
+    void SetAds(std::unique_ptr<IAdMediation> service);
 
     // --- The local stand-ins (kept when replaced, so their records stay readable) ---
     LocalAnalyticsService& GetLocalAnalytics() { return _localAnalytics; }
@@ -82,23 +88,30 @@ public:
 
     LocalRemoteConfig& GetLocalRemoteConfig() { return _localRemoteConfig; }
 
+    LocalAdMediation& GetLocalAds() { return _localAds; }
+
     /// "analytics.jsonl": the analytics service and the second backend, told apart by "backend".
     JsonLinesLog& GetAnalyticsLog() { return _analyticsLog; }
 
     /// "attribution.jsonl".
     JsonLinesLog& GetAttributionLog() { return _attributionLog; }
 
+    /// "ads.jsonl".
+    JsonLinesLog& GetAdsLog() { return _adsLog; }
+
 private:
     Engine& _engine;
     MainThreadDispatcher _dispatcher;
     JsonLinesLog _analyticsLog;
     JsonLinesLog _attributionLog;
+    JsonLinesLog _adsLog;
     LocalAnalyticsService _localAnalytics;
     LocalSecondAnalytics _localSecondAnalytics;
     LocalAttribution _localAttribution;
     LocalNotificationCenter _localNotifications;
     LocalHaptics _localHaptics;
     LocalRemoteConfig _localRemoteConfig;
+    LocalAdMediation _localAds;
     // A replacement is owned here; the pointers below name the service in use.
     std::unique_ptr<IAnalyticsService> _ownAnalytics;
     std::unique_ptr<ISecondAnalytics> _ownSecondAnalytics;
@@ -106,12 +119,14 @@ private:
     std::unique_ptr<INotificationCenter> _ownNotifications;
     std::unique_ptr<IHaptics> _ownHaptics;
     std::unique_ptr<IRemoteConfig> _ownRemoteConfig;
+    std::unique_ptr<IAdMediation> _ownAds;
     IAnalyticsService* _analytics = &_localAnalytics;
     ISecondAnalytics* _secondAnalytics = &_localSecondAnalytics;
     IAttribution* _attribution = &_localAttribution;
     INotificationCenter* _notifications = &_localNotifications;
     IHaptics* _haptics = &_localHaptics;
     IRemoteConfig* _remoteConfig = &_localRemoteConfig;
+    IAdMediation* _ads = &_localAds;
 };
 
 } // namespace engine

@@ -147,7 +147,7 @@ protected:
             return;
         }
         _initialized = true;
-        _scroller = scroller ? scroller : Ref<Scroller>(GetNode().GetComponent<Scroller>());
+        _scroller = scroller ? scroller : Ref<Scroller>(GetNode().template GetComponent<Scroller>());
         if (Scroller* engine = _scroller.Get())
         {
             engine->onValueChanged.AddListener(*this, [this](float position) { UpdatePosition(position); });

@@ -24,8 +24,11 @@ ROOMS = {
 }
 MAPS = {1: (1.0, 1.0, 1.0), 2: (1.0, 0.93, 0.78)}  # the beach map's rooms are warmer
 LOOKS = (1, 2, 3, 4)
-TOOL_POSITIONS = [(-1.8, 0.6), (0.0, 0.6), (1.8, 0.6), (-1.8, 2.1), (0.0, 2.1), (1.8, 2.1)]
-HALF = 3.0
+TOOL_POSITIONS = [(-1.8, -0.3), (0.0, -0.3), (1.8, -0.3), (-1.8, 1.5), (0.0, 1.5), (1.8, 1.5)]
+# Rooms fit the map's plots (6.6 m square); the plot itself is the room's coloured floor, and its corners
+# stay clear (the map's colour sample).
+HALF_X = 2.9
+HALF_Z = 2.9
 TIMER_HEIGHT = 2.2
 # The timers turn to (-36, 135, 0) when shown; the bar inside faces the game camera (40, 45, 0).
 TIMER_ROTATION = (-36.0, 135.0, 0.0)
@@ -143,27 +146,27 @@ def room(number, map_number, look):
     base = tuple(c * t for c, t in zip(ROOMS[number]["colour"], MAPS[map_number]))
     shade = 0.55 + 0.1 * look
     children = [
-        mesh("floor", "Box", (0, 0.05, 0), (2 * HALF, 0.1, 2 * HALF), colour(base, shade)),
-        group("collider", [], (0, 0.25, 0), [{"type": "BoxCollider", "fields": {"size": [2 * HALF, 0.5, 2 * HALF]}}]),
+        mesh("mat", "Box", (0, 0.07, 0.6), (2 * HALF_X - 0.8, 0.02, 3.2), colour(base, shade)),
+        group("collider", [], (0, 0.25, 0), [{"type": "BoxCollider", "fields": {"size": [2 * HALF_X, 0.5, 2 * HALF_Z]}}]),
     ]
     trim = colour(base, 0.4)
-    if look >= 2:  # back walls
-        children.append(mesh("wallBack", "Box", (0, 0.45, HALF - 0.05), (2 * HALF, 0.8, 0.1), trim))
-        children.append(mesh("wallSide", "Box", (HALF - 0.05, 0.45, 0), (0.1, 0.8, 2 * HALF), trim))
-    if look >= 3:  # corner posts
-        for i, (x, z) in enumerate([(-HALF, HALF), (HALF, HALF), (HALF, -HALF)]):
-            children.append(mesh("post_%d" % i, "Cylinder", (x * 0.97, 0.6, z * 0.97), (0.2, 0.6, 0.2), colour(base, 0.3)))
-    if look >= 4:  # a gold stripe round the floor
-        children.append(mesh("stripe", "Box", (0, 0.11, -HALF + 0.15), (2 * HALF, 0.02, 0.1), colour((1.0, 0.84, 0.2))))
-        children.append(mesh("banner", "Box", (0, 1.0, HALF - 0.12), (2.4, 0.5, 0.04), colour((1.0, 0.84, 0.2))))
+    if look >= 2:  # back and left walls
+        children.append(mesh("wallBack", "Box", (0, 0.45, HALF_Z - 0.05), (2 * HALF_X, 0.8, 0.1), trim))
+        children.append(mesh("wallSide", "Box", (-HALF_X + 0.05, 0.45, 0.2), (0.1, 0.8, 2 * HALF_Z - 0.4), trim))
+    if look >= 3:  # posts at the back
+        for i, x in enumerate([-HALF_X, HALF_X]):
+            children.append(mesh("post_%d" % i, "Cylinder", (x * 0.97, 0.6, HALF_Z * 0.97), (0.2, 0.6, 0.2), colour(base, 0.3)))
+    if look >= 4:  # gold trim
+        children.append(mesh("stripe", "Box", (0, 0.09, -1.0), (2 * HALF_X - 0.8, 0.02, 0.08), colour((1.0, 0.84, 0.2))))
+        children.append(mesh("banner", "Box", (0, 1.0, HALF_Z - 0.12), (2.4, 0.5, 0.04), colour((1.0, 0.84, 0.2))))
 
     queue = []
     for i, (x, z) in enumerate(TOOL_POSITIONS):
         queue.append(group("positionBuy_%d" % i, [], (x, 0.1, z - 0.7)))
     # Each look moves its line a little, so an upgrade visibly re-stands the waiting customers.
-    stand_z = -HALF + 0.3 + 0.1 * look
-    queue.append(group("positionLeft", [], (-HALF + 0.4, 0.1, stand_z)))
-    queue.append(group("positionRight", [], (HALF - 0.4, 0.1, stand_z)))
+    stand_z = -HALF_Z + 0.1 + 0.1 * look
+    queue.append(group("positionLeft", [], (-HALF_X + 0.3, 0.1, stand_z)))
+    queue.append(group("positionRight", [], (HALF_X - 0.5, 0.1, stand_z)))
     queue_node = group("customerQueueModule", queue, components=[module(
         [("positionBuy", [ref("customerQueueModule/positionBuy_%d" % i) for i in range(len(TOOL_POSITIONS))]),
          ("positionLeft", [ref("customerQueueModule/positionLeft")]),
@@ -268,21 +271,22 @@ def site(number):
     orange = colour((1.0, 0.55, 0.1))
     wood = colour((0.62, 0.45, 0.27))
     grey = colour((0.5, 0.5, 0.52))
-    children = [mesh("ground", "Box", (0, 0.03, 0), (2 * HALF, 0.06, 2 * HALF), colour((0.55, 0.52, 0.47))),
-                group("collider", [], (0, 0.25, 0), [{"type": "BoxCollider", "fields": {"size": [2 * HALF, 0.5, 2 * HALF]}}])]
-    for i, (x, z, sx, sz) in enumerate([(0, HALF, 2 * HALF, 0.08), (0, -HALF, 2 * HALF, 0.08),
-                                        (HALF, 0, 0.08, 2 * HALF), (-HALF, 0, 0.08, 2 * HALF)]):
-        children.append(mesh("fence_%d" % i, "Box", (x * 0.98, 0.35, z * 0.98), (sx, 0.5, sz), orange))
-    for i, (x, z) in enumerate([(-1.5, -1.0), (1.2, 1.4), (1.8, -1.6)]):
+    fx, fz = HALF_X - 0.4, HALF_Z - 0.4
+    children = [mesh("ground", "Box", (0, 0.07, 0), (2 * fx, 0.02, 2 * fz), colour((0.55, 0.52, 0.47))),
+                group("collider", [], (0, 0.25, 0), [{"type": "BoxCollider", "fields": {"size": [2 * HALF_X, 0.5, 2 * HALF_Z]}}])]
+    for i, (x, z, sx, sz) in enumerate([(0, fz, 2 * fx, 0.08), (0, -fz, 2 * fx, 0.08),
+                                        (fx, 0, 0.08, 2 * fz), (-fx, 0, 0.08, 2 * fz)]):
+        children.append(mesh("fence_%d" % i, "Box", (x, 0.3, z), (sx, 0.4, sz), orange))
+    for i, (x, z) in enumerate([(-1.5, -1.0), (1.2, 1.3), (1.6, -1.3)]):
         children.append(mesh("crate_%d" % i, "Box", (x, 0.3, z), (0.6, 0.6, 0.6), wood))
-    for i, (x, z) in enumerate([(-2.2, -2.2), (2.2, 2.2), (-2.2, 2.2)]):
-        children.append(mesh("cone_%d" % i, "Cylinder", (x, 0.3, z), (0.25, 0.3, 0.25), orange))
-    children.append(mesh("mixer", "Cylinder", (-0.6, 0.5, 1.2), (0.7, 0.45, 0.7), grey, rotation=[0, 0, 70]))
+    for i, (x, z) in enumerate([(-fx + 0.2, -fz + 0.2), (fx - 0.2, fz - 0.2), (-fx + 0.2, fz - 0.2)]):
+        children.append(mesh("cone_%d" % i, "Cylinder", (x, 0.3, z), (0.22, 0.25, 0.22), orange))
+    children.append(mesh("mixer", "Cylinder", (-0.4, 0.5, 0.8), (0.6, 0.4, 0.6), grey, rotation=[0, 0, 70]))
     sign = group("sign", [
-        mesh("board", "Box", (0, 0, 0.03), (2.6, 0.8, 0.05), colour((0.15, 0.15, 0.18))),
+        mesh("board", "Box", (0, 0, 0.03), (2.4, 0.7, 0.05), colour((0.15, 0.15, 0.18))),
         group("txtPrice", [], (0, 0, -0.02), [{"type": "WorldText", "fields": {
             "text": "", "color": [1.0, 0.85, 0.2, 1.0], "fontSize": 0.5, "faceCamera": True}}]),
-    ], (0, 2.6, 0))
+    ], (0, 2.2, 0.3))
     sign["rotation"] = [40, 45, 0]
     children.append(sign)
     plus = group("plus", [

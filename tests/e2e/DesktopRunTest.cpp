@@ -1,3 +1,6 @@
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -55,6 +58,54 @@ TEST(DesktopRunTest, DrawsOffscreenAndWritesTheLastFrameAsPng)
     EXPECT_EQ(
         RunDesktop("--frames 1 --screenshot /no/such/folder/x.png --data-dir " + dir.string(), output, offscreen), 1);
     EXPECT_NE(output.find("cannot write /no/such/folder/x.png"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopRunTest, TheGymShowsItsPlotsRingAndParkingLotInTheirColours)
+{
+    std::random_device device;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("boxgym-gym-shot-" + std::to_string(device()));
+    std::filesystem::create_directories(dir);
+    std::string output;
+    int code = RunDesktop(
+        "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 400 --screenshot " +
+            (dir / "shot.png").string() + " --dump-state " + (dir / "dump.json").string(),
+        output,
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(code, 0) << output;
+    std::ifstream in(dir / "dump.json");
+    const nlohmann::json points = nlohmann::json::parse(in)["gym"]["map"]["screenPoints"];
+    std::string error;
+    auto shot = engine::Texture::LoadPng("shot", dir / "shot.png", &error);
+    ASSERT_NE(shot, nullptr) << error;
+
+    // The authored colours (scripts/maps/gen_maps.py), lit from above as the renderer lights a top face.
+    const float lit = engine::FlatLight::Shade({0.0f, 1.0f, 0.0f});
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Plot01", "#E05050"},
+        {"Plot02", "#E89038"},
+        {"Plot03", "#E0D040"},
+        {"Plot04", "#50B060"},
+        {"Plot05", "#4080E0"},
+        {"Plot06", "#A060D0"},
+        {"ring", "#20A0A0"},
+        {"parkingLot", "#46586E"},
+    };
+    for (const auto& [name, hex] : expected)
+    {
+        ASSERT_TRUE(points.contains(name) && points[name].is_array()) << name;
+        const int x = static_cast<int>(points[name][0].get<float>());
+        const int y = shot->GetHeight() - 1 - static_cast<int>(points[name][1].get<float>());
+        ASSERT_TRUE(x >= 0 && x < shot->GetWidth() && y >= 0 && y < shot->GetHeight()) << name << " is off screen";
+        const uint8_t* pixel = shot->PixelAt(x, y);
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const int authored = std::stoi(hex.substr(1 + 2 * channel, 2), nullptr, 16);
+            EXPECT_NEAR(pixel[channel], authored * lit, 10.0)
+                << name << " channel " << channel << " at " << x << "," << y;
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -132,6 +132,33 @@ TEST_F(HeadlessRunTest, AScriptPlaysInputAndBusCommandsInOrder)
     EXPECT_NE(run.output.find("script.txt:2: "), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRunTest, TheGymMapIsLoadedWithItsSurfacesPathsAndRingAndAnswersItsCommand)
+{
+    std::filesystem::create_directories(_dataDir);
+    const auto script = _dataDir / "script.txt";
+    std::ofstream(script) << "wait 6\ncommand CMD_MapManager_ReloadBoxingRingModel\n";
+    RunResult run;
+    nlohmann::json state = RunAndDump("--game-seconds 8 --script " + script.string(), run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(state["errorsLogged"], 0) << run.output;
+    const nlohmann::json& map = state["gym"]["map"];
+    EXPECT_EQ(map["mapId"], "map_urban_gym");
+    EXPECT_EQ(map["ringModel"], "vexa_boxing_ring_01") << "a new player has one department";
+    EXPECT_GE(map["navMeshBuilds"].get<int>(), 1);
+    EXPECT_EQ(map["environmentWrites"], 1) << "the loading scene writes the map's environment once";
+    for (const char* surface : {"navMesh", "navMeshMoveAround", "navMeshPathChallenge"})
+    {
+        EXPECT_GT(map["polygons"][surface].get<int>(), 0) << surface;
+    }
+    EXPECT_EQ(map["diagrams"]["cusWalkInMallLeft"], 4);
+    EXPECT_EQ(map["diagrams"]["cusWalkOutMapRight"], 4);
+    EXPECT_EQ(map["diagrams"]["bossWalkInMall"], 5);
+    EXPECT_EQ(map["diagrams"]["mobWalkInPrepareBattle"], 3);
+    ASSERT_EQ(state["script"]["answers"].size(), 1u);
+    EXPECT_EQ(state["script"]["answers"][0]["command"], "CMD_MapManager_ReloadBoxingRingModel");
+    EXPECT_EQ(state["script"]["answers"][0]["answer"], "True");
+}
+
 TEST_F(HeadlessRunTest, GameSecondsFollowTheTimeScale)
 {
     RunResult run;

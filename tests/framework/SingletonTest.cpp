@@ -61,6 +61,23 @@ TEST(SingletonTest, NonPersistentFollowsTheLatestCopy)
     EXPECT_EQ(LatestService::Instance(), nullptr);
 }
 
+TEST(SingletonTest, OneOnAnInactiveNodeRegistersWhenItIsCreatedThere)
+{
+    // A component on a node that starts inactive is created (woken) when the node first becomes active,
+    // as on the platform; from then on it is the instance.
+    engine::Engine engine;
+    engine::Node& hidden = engine.GetScenes().GetActiveScene().CreateNode("Hidden");
+    hidden.SetActive(false);
+    auto& service = hidden.AddComponent<LatestService>();
+    EXPECT_EQ(LatestService::Instance(), nullptr);
+    hidden.SetActive(true);
+    EXPECT_EQ(LatestService::Instance(), &service);
+    hidden.SetActive(false);
+    EXPECT_EQ(LatestService::Instance(), &service) << "deactivating does not unregister";
+    engine.DestroyImmediate(&hidden);
+    EXPECT_EQ(LatestService::Instance(), nullptr);
+}
+
 TEST(ZeqoTest, GetParentsListsTheChainFromTheRootDown)
 {
     engine::Engine engine;

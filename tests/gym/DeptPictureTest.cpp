@@ -58,10 +58,10 @@ TEST(DeptPictureTest, ToolsTimerAndSitePriceAreDrawn)
     engine::Node& cameraNode = world.engine.GetScenes().GetActiveScene().CreateNode("MainCamera");
     cameraNode.SetTag("MainCamera");
     cameraNode.SetEulerAngles({40.0f, 45.0f, 0.0f});
-    cameraNode.SetPosition(engine::Vector3(3.0f, 0.0f, 0.5f) - cameraNode.Forward() * 30.0f);
+    cameraNode.SetPosition(engine::Vector3(3.0f, 1.0f, 0.5f) - cameraNode.Forward() * 30.0f);
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.orthographic = true;
-    camera.orthographicSize = 5.0f;
+    camera.orthographicSize = 4.0f;
 
     DeptBase& room = world.Dept(0);
     engine::Vector3 wait;
@@ -115,9 +115,9 @@ TEST(DeptPictureTest, ToolsTimerAndSitePriceAreDrawn)
         CountAround(
             *picture,
             project(padlock.GetPosition() + engine::Vector3(0, 0.45f, 0)),
-            2,
+            4,
             [](int r, int g, int b) { return r > 150 && g > 110 && b < 90; }),
-        3);
+        8);
 
     // The timer is half full: green on its left, dark on its right.
     engine::Node* bar = room.arrUICounter[0].m_content->Find("bar");

@@ -119,7 +119,6 @@ public:
     {
         using V = Vexa_Controller;
         static const std::vector<std::pair<const char*, engine::Ref<engine::Component> V::*>> members{
-            {"mapManager", &V::mapManager},
             {"cusManager", &V::cusManager},
             {"parkingLot", &V::parkingLot},
             {"checkInManager", &V::checkInManager},

@@ -24,7 +24,7 @@ namespace
 
 // The staged start as frames after the LoadingSmooth call: 17 registrations (stage 0), stages 1 to
 // 16 one frame each, then the screens after one frame of waiting, then the first screen and ready.
-// Members not recorded here (pan and zoom, raycaster, the cameras) are real classes left unset: their
+// Members not recorded here (the map, pan and zoom, raycaster, the cameras) are real classes left unset: their
 // steps take their frames all the same.
 const std::vector<std::pair<std::string, int>> kStagedStart{
     {"viewWaiting.RegisterApi", 0},
@@ -32,14 +32,12 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"boxingRingManager.RegisterApi", 5},
     {"parkingLot.RegisterApi", 6},
     {"viewBoxingRing.RegisterApi", 9},
-    {"mapManager.RegisterApi", 10},
     {"viewMain.RegisterApi", 11},
     {"tutorialControl.RegisterApiTutorial", 12},
     {"viewTutorial.RegisterApi", 14},
     {"viewStoreUpgrade.RegisterApi", 15},
     {"viewCoverUI.RegisterApi", 16},
     {"tutorialControl.CheckEnableTutorial", 18},
-    {"mapManager.StartComponent", 20},
     {"viewManagement.StartComponent", 21},
     {"cusManager.StartComponent", 22},
     {"parkingLot.StartComponent", 23},
@@ -47,7 +45,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"checkInManager.LoadToMap", 25},
     {"lockerRoom.StartComponent", 28},
     {"lockerRoom.LoadToMap", 29},
-    {"mapManager.LoadToMap", 30},
     {"boxingRingManager.StartComponent", 31},
     {"viewWaiting.StartComponent", 34},
     {"viewStoreUnlock.StartComponent", 35},
@@ -157,7 +154,7 @@ TEST_F(VexaControllerTest, MissingMembersAreReportedOnceAndKeepTheStageTiming)
     engine::LogCapture log;
     Vexa_Controller& root = world.MakeRoot(false, [&](Vexa_Controller& r) {
         // A member of the wrong kind: a plain behaviour.
-        r.mapManager = &r.GetNode().CreateChild("NotAMap").AddComponent<engine::Behaviour>();
+        r.cusManager = &r.GetNode().CreateChild("NotACusManager").AddComponent<engine::Behaviour>();
     });
     const int64_t start = world.engine.GetTime().FrameCount();
     root.LoadingSmooth(false);
@@ -181,8 +178,12 @@ TEST_F(VexaControllerTest, MissingMembersAreReportedOnceAndKeepTheStageTiming)
         }
         return found;
     };
-    EXPECT_EQ(count("'mapManager' is not a RootDriven component"), 1);
-    for (const char* name : {"'viewCoverUI' is not set", "'tutorialControl' is not set", "'panAndZoom' is not set"})
+    EXPECT_EQ(count("'cusManager' is not a RootDriven component"), 1);
+    for (const char* name :
+         {"'viewCoverUI' is not set",
+          "'tutorialControl' is not set",
+          "'panAndZoom' is not set",
+          "'mapManager' is not set"})
     {
         EXPECT_EQ(count(name), 1) << name;
     }
@@ -472,9 +473,11 @@ TEST_F(VexaControllerTest, AuthoredRootResolvesItsMembersAndEvents)
         "name": "GameScene",
         "components": [{"type": "Vexa_Controller", "fields": {
             "event_appPause": {"asset": "event_app_pause", "kind": "variable"},
-            "mapManager": {"node": "Map", "component": "RecordingMember"},
+            "cusManager": {"node": "Map", "component": "RecordingMember"},
+            "mapManager": {"node": "Map", "component": "MapManager"},
             "directionMap": {"node": "Map", "component": "DirectionMap"}}}],
-        "children": [{"name": "Map", "components": [{"type": "RecordingMember"}, {"type": "DirectionMap"}]}]
+        "children": [{"name": "Map", "components": [{"type": "RecordingMember"}, {"type": "DirectionMap"},
+                                                    {"type": "MapManager"}]}]
     })");
     std::string error;
     engine::Node* node =
@@ -485,7 +488,8 @@ TEST_F(VexaControllerTest, AuthoredRootResolvesItsMembersAndEvents)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Vexa_Controller::instance(), root);
     EXPECT_EQ(root->event_appPause.Get(), world.library.Get<VEvent>("event_app_pause"));
-    EXPECT_NE(dynamic_cast<RootDriven*>(root->mapManager.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<RootDriven*>(root->cusManager.Get()), nullptr);
+    EXPECT_NE(root->mapManager.Get(), nullptr);
     EXPECT_NE(root->directionMap.Get(), nullptr);
 }
 

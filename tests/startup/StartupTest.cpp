@@ -160,7 +160,7 @@ TEST(StartupTest, StepsWhoseOwnersAreNotBuiltAreLoggedOnceByName)
     StartupWorld world;
     ASSERT_TRUE(world.RunUntilReady());
     world.Frames(5);
-    for (const char* step : {"ManagementUIInfoAsset.OnLoad", "DsMissionAsset.ReloadValue", "MapManager.ApplyEvnConfig"})
+    for (const char* step : {"ManagementUIInfoAsset.OnLoad", "DsMissionAsset.ReloadValue"})
     {
         const std::string line = std::string("Loading: ") + step + " is not built yet; skipped";
         const auto count = std::count_if(
@@ -168,6 +168,7 @@ TEST(StartupTest, StepsWhoseOwnersAreNotBuiltAreLoggedOnceByName)
         EXPECT_EQ(count, 1) << line;
     }
     EXPECT_FALSE(log.ContainsText("ParkingLotUIInfoAsset.RefreshParkingInfo is not built")) << "a built step runs";
+    EXPECT_FALSE(log.ContainsText("MapManager.ApplyEvnConfig is not built")) << "the map writes its environment";
 }
 
 int64_t LoadFrame(const StartupWorld& world, const std::string& name)

@@ -146,6 +146,39 @@ TEST_F(NavAgentTest, SeveralAgentsArriveExactlyWithoutOverlapping)
     }
 }
 
+TEST_F(NavAgentTest, OnlyWalkingAgentsCostCrowdWorkAndStandingOnesAreNotPushed)
+{
+    NavMeshSurface& surface = Load("nav_flat_floor");
+    NavMeshAgent& walker = Spawn({-3.5f, 0.0f, -2.0f}, "walker");
+    NavMeshAgent& inTheWay = Spawn({0.0f, 0.0f, -2.0f}, "inTheWay");
+    NavMeshAgent& stopped = Spawn({-3.5f, 0.0f, 1.0f}, "stopped");
+    NavMeshAgent& disabled = Spawn({-3.5f, 0.0f, 3.0f}, "disabled");
+    ASSERT_TRUE(walker.SetDestination({3.5f, 0.0f, -2.0f}));
+    ASSERT_TRUE(stopped.SetDestination({3.5f, 0.0f, 1.0f}));
+    ASSERT_TRUE(disabled.SetDestination({3.5f, 0.0f, 3.0f}));
+    stopped.SetIsStopped(true);
+    disabled.SetEnabled(false);
+    const Vector3 held = stopped.GetNextPosition();
+    const Vector3 standing = inTheWay.GetNextPosition();
+
+    engine.RunFrame(kStep);
+    EXPECT_EQ(surface.GetWalkedAgentCount(), 1);
+    float closest = 100.0f;
+    RunUntilArrived({&walker, &inTheWay}, 10.0, &closest);
+    ExpectExactArrival(walker);
+    EXPECT_GT(closest, 0.7f);
+    EXPECT_TRUE(stopped.HasPath());
+    EXPECT_TRUE(stopped.GetNextPosition() == held);
+    EXPECT_TRUE(stopped.GetVelocity() == Vector3(0.0f));
+    EXPECT_TRUE(inTheWay.GetNextPosition() == standing);
+
+    engine.RunFrame(kStep);
+    EXPECT_EQ(surface.GetWalkedAgentCount(), 0);
+    stopped.SetIsStopped(false);
+    engine.RunFrame(kStep);
+    EXPECT_EQ(surface.GetWalkedAgentCount(), 1);
+}
+
 TEST_F(NavAgentTest, UnreachableTargetEndsAtTheNearestReachablePoint)
 {
     Load("nav_flat_floor");
