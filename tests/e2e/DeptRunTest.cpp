@@ -68,10 +68,6 @@ TEST_F(DeptRunTest, UnlockAndHireCommandsWithMoneyPricesShowInTheDump)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_DOUBLE_EQ(before["money"].get<double>() - state["money"].get<double>(), 1500.0 + 48.0);
     const nlohmann::json& departments = state["gym"]["departments"];
-    if (departments.empty())
-    {
-        GTEST_SKIP() << "the game scene has no map with department blocks yet";
-    }
     ASSERT_EQ(departments.size(), 6u) << state.dump(2);
     const nlohmann::json& first = departments["STORE01"];
     EXPECT_TRUE(first["unlocked"].get<bool>());
@@ -120,10 +116,6 @@ TEST_F(DeptRunTest, TheWindowShowsTheFirstRoomsToolsAndTheSecondRoomsPrice)
     ASSERT_EQ(pclose(pipe), 0) << output;
     std::ifstream in(dump);
     const nlohmann::json departments = nlohmann::json::parse(in)["gym"]["departments"];
-    if (departments.empty())
-    {
-        GTEST_SKIP() << "the game scene has no map with department blocks yet";
-    }
     int width = 0;
     int height = 0;
     int channels = 0;
