@@ -10,6 +10,7 @@
 #include "gamedata/DesignParse.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/InfoStudioAsset.h"
+#include "gamedata/ManagementUIInfo.h"
 #include "gamedata/UserInfo.h"
 
 #include <algorithm>
@@ -152,9 +153,15 @@ void DeptManager::GenerateNavMesh()
 
 void DeptManager::UpdateControl()
 {
+    const int buying = totalCusShopping ? totalCusShopping() : 0;
     if (setCustomerBuying)
     {
-        setCustomerBuying(totalCusShopping ? totalCusShopping() : 0);
+        setCustomerBuying(buying);
+    }
+    else if (ManagementUIInfoAsset* income = GlobalVA::isInited() ? GlobalVA::managementUIInfoAsset() : nullptr)
+    {
+        // In place, without a change event: the statistics panel reads the record every frame.
+        income->Value()->customerBuying = buying;
     }
     for (const auto& dept : lstDept)
     {

@@ -48,7 +48,8 @@ public:
     std::function<void()> generateNavMesh;
     /// The customer manager's count of customers training; 0 while unset.
     std::function<int()> totalCusShopping;
-    /// Writes the income record's count of customers training; skipped while unset.
+    /// Overrides where the count of customers training goes; unset, it is written into the registry's
+    /// income record.
     std::function<void(int)> setCustomerBuying;
 
     // --- Start and update ---

@@ -1,6 +1,8 @@
 #include "DeptWorld.h"
 #include "engine/core/Random.h"
 #include "gamedata/DesignParse.h"
+#include "gamedata/GlobalVA.h"
+#include "gamedata/ManagementUIInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +155,16 @@ TEST(DeptManagerTest, UpdatePublishesTheCountsAndTheLine)
 }
 
 } // namespace
+
+TEST(DeptManagerTest, WithoutAnOverrideTheCountGoesIntoTheRegistrysIncomeRecord)
+{
+    DeptWorld world;
+    world.Start();
+    ManagementUIInfoAsset* income = GlobalVA::managementUIInfoAsset();
+    ASSERT_NE(income, nullptr);
+    world.manager->totalCusShopping = [] { return 3; };
+    world.manager->UpdateControl();
+    EXPECT_EQ(income->Value()->customerBuying, 3);
+}
+
 } // namespace game::test
