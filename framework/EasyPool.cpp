@@ -1,6 +1,7 @@
 #include "EasyPool.h"
 
 #include "Async.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +41,21 @@ engine::Node* EasyPool::Get(const engine::NodeTemplate& sample, engine::Node* pa
     }
     pool->AddPool(sample);
     return Get(GetId(sample), parent);
+}
+
+engine::Node* EasyPool::GetOrLoad(const std::string& id, engine::Node* parent, std::string& error)
+{
+    if (CheckExistPoolId(id))
+    {
+        return Get(id, parent);
+    }
+    EasyPool* pool = Instance();
+    if (pool == nullptr)
+    {
+        return nullptr;
+    }
+    const engine::NodeTemplate* source = pool->GetEngine().GetAssets().LoadTemplate(id, &error);
+    return source ? Get(*source, parent) : nullptr;
 }
 
 void EasyPool::Return(engine::Node* go, std::optional<float> delaySecs, std::function<void()> callBack)

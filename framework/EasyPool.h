@@ -72,6 +72,9 @@ public:
     static engine::Node* Get(std::string_view poolId, engine::Node* parent = nullptr);
     /// Makes the pool of `sample` (not switching copies on or off) when there is none yet.
     static engine::Node* Get(const engine::NodeTemplate& sample, engine::Node* parent = nullptr);
+    /// A copy from the pool named `id`, else from the template `id` (its pool made on first use). Null
+    /// with `error` saying why when the template cannot be loaded; null with no error without a pool.
+    static engine::Node* GetOrLoad(const std::string& id, engine::Node* parent, std::string& error);
 
     template <class T>
     static T* Get(std::string_view poolId, engine::Node* parent = nullptr)

@@ -18,6 +18,25 @@ void VEvent::RemoveListener(const Action& ac)
     evt.Remove(ac);
 }
 
+void VEvent::Listen(std::span<const std::pair<VEvent*, Action>> listeners, bool listen)
+{
+    for (const auto& [event, handler] : listeners)
+    {
+        if (event == nullptr)
+        {
+            continue;
+        }
+        if (listen)
+        {
+            event->AddListener(handler);
+        }
+        else
+        {
+            event->RemoveListener(handler);
+        }
+    }
+}
+
 void VEvent::Trigger()
 {
     evt.Invoke();

@@ -4,6 +4,8 @@
 #include "AssetObject.h"
 
 #include <map>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -20,6 +22,8 @@ public:
     /// removed after the next raise.
     void AddListener(const Action& ac, bool once = false);
     void RemoveListener(const Action& ac);
+    /// Adds (or, with `listen` false, removes) each pair's action on its event; missing events are skipped.
+    static void Listen(std::span<const std::pair<VEvent*, Action>> listeners, bool listen);
 
     /// Calls every listener in order, then removes the once-listeners. Listener exceptions pass through,
     /// and the once-listeners then stay listed until a raise completes.

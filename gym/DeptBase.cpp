@@ -312,22 +312,12 @@ PrefabModule* DeptBase::LoadModel(const std::string& idModel, engine::Node* pare
     {
         return PrefabModule::Load(idModel, parent);
     }
-    engine::Node* copy = nullptr;
-    if (EasyPool::CheckExistPoolId(idModel))
+    std::string error;
+    engine::Node* copy = EasyPool::GetOrLoad(idModel, parent, error);
+    if (!error.empty())
     {
-        copy = EasyPool::Get(idModel, parent);
-    }
-    else
-    {
-        std::string error;
-        const engine::NodeTemplate* source =
-            engine::AssetStore::IsSafeId(idModel) ? GetEngine().GetAssets().LoadTemplate(idModel, &error) : nullptr;
-        if (source == nullptr)
-        {
-            engine::Log::Warning("DeptBase: no template '" + idModel + "'" + (error.empty() ? "" : ": " + error));
-            return nullptr;
-        }
-        copy = EasyPool::Get(*source, parent);
+        engine::Log::Warning("DeptBase: no template '" + idModel + "': " + error);
+        return nullptr;
     }
     PrefabModule* module = copy ? copy->GetComponent<PrefabModule>() : nullptr;
     if (copy != nullptr && module == nullptr)

@@ -99,21 +99,7 @@ void Vexa_Controller::Listen(bool listen)
         {event_appResume.Get(), Action(this, &Vexa_Controller::HandleAppResume)},
         {renderCameraGame, Action(this, &Vexa_Controller::HandleRenderCameraGame)},
     }};
-    for (const auto& [event, handler] : listeners)
-    {
-        if (event == nullptr)
-        {
-            continue;
-        }
-        if (listen)
-        {
-            event->AddListener(handler);
-        }
-        else
-        {
-            event->RemoveListener(handler);
-        }
-    }
+    VEvent::Listen(listeners, listen);
 }
 
 void Vexa_Controller::OnDestroy()

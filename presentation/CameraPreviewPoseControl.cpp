@@ -374,25 +374,14 @@ PrefabModule* CameraPreviewPoseControl::LoadModel(const std::string& idModel, en
     {
         return nullptr;
     }
-    engine::Node* copy = nullptr;
-    if (EasyPool::CheckExistPoolId(idModel))
+    std::string error;
+    engine::Node* copy = EasyPool::GetOrLoad(idModel, parent, error);
+    if (!error.empty())
     {
-        copy = EasyPool::Get(idModel, parent);
-    }
-    else
-    {
-        std::string error;
-        const engine::NodeTemplate* source =
-            engine::AssetStore::IsSafeId(idModel) ? GetEngine().GetAssets().LoadTemplate(idModel, &error) : nullptr;
-        if (!source)
-        {
-            engine::Log::Warning(
-                "CameraPreviewPoseControl: no equipment template '" + idModel +
-                "' (the department's slotPrefabId); add templates/" + idModel + ".json" +
-                (error.empty() ? std::string() : ": " + error));
-            return nullptr;
-        }
-        copy = EasyPool::Get(*source, parent);
+        engine::Log::Warning(
+            "CameraPreviewPoseControl: no equipment template '" + idModel +
+            "' (the department's slotPrefabId); add templates/" + idModel + ".json: " + error);
+        return nullptr;
     }
     if (!copy)
     {

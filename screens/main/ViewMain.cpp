@@ -356,21 +356,7 @@ void ViewMain::ListenReceive(bool listen)
         {eventPlayReceiveMoneyUI.Get(), Action(this, &ViewMain::HandlePlayReceiveMoneyUI)},
         {eventPlayReceiveDiamondUI.Get(), Action(this, &ViewMain::HandlePlayReceiveDiamondUI)},
     }};
-    for (const auto& [event, handler] : listeners)
-    {
-        if (event == nullptr)
-        {
-            continue;
-        }
-        if (listen)
-        {
-            event->AddListener(handler);
-        }
-        else
-        {
-            event->RemoveListener(handler);
-        }
-    }
+    VEvent::Listen(listeners, listen);
 }
 
 void ViewMain::OnEnable()
