@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const std::string kUi = "GameRoot/UI/";
+
+int RunCommand(const std::string& command, std::string& output)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+    {
+        output.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs of the game over a finished-tutorial save whose player left three hours ago. The runs go ten
+/// times faster than play (`--time-scale 10`); script waits count real seconds, so a wait of 1 is ten
+/// seconds of play.
+class OffersRunTest : public ::testing::Test
+{
+protected:
+    OffersRunTest()
+    {
+        std::random_device device;
+        _dir = std::filesystem::temp_directory_path() / ("boxgym-offers-" + std::to_string(device()));
+        std::filesystem::create_directories(_dir / "data" / "Zeqo");
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 60.0;
+        nlohmann::json save = {
+            {"SAVE_VERSION", 2}, {"checkFinishTutorial", true}, {"currency", 500.0}, {"appOutMoment", now - 180.0}};
+        std::ofstream(_dir / "data" / "Zeqo" / "UserInfo.dat") << save.dump();
+    }
+
+    ~OffersRunTest() override { std::filesystem::remove_all(_dir); }
+
+    /// Headless, or in the offscreen window when `window`; the output, with the exit code in `code`.
+    std::string Run(bool window, const std::string& script, int frames, int& code) const
+    {
+        const std::filesystem::path file = _dir / "script.txt";
+        std::ofstream(file) << script;
+        std::string output;
+        code = RunCommand(
+            (window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") + std::string(BOXGYM_BINARY) +
+                (window ? "" : " --headless") + " --assets " + BOXGYM_ASSETS + " --data-dir " +
+                (_dir / "data").string() + " --time-scale 10 --frames " + std::to_string(frames) + " --script " +
+                file.string() + " --dump-state " + (_dir / "dump.json").string(),
+            output);
+        return output;
+    }
+
+    nlohmann::json Dump() const
+    {
+        std::ifstream in(_dir / "dump.json");
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
+    }
+
+    int AnalyticsCount(const std::string& name) const
+    {
+        std::ifstream in(_dir / "data" / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+        {
+            // One line per backend: the first backend's.
+            const bool first = line.find("\"backend\":\"analytics\",") != std::string::npos;
+            count += first && line.find("\"name\":\"" + name + "\"") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::filesystem::path _dir;
+};
+
+// The comeback popup opens on the first screen and pays three hours of the new gym's 3 a minute, at
+// the tuned half, doubled; later the bus button comes and a tap sends its bus.
+TEST_F(OffersRunTest, AHeadlessRunClaimsTheOfflineRewardDoubledAndTapsTheBusButtonWhenItShows)
+{
+    const std::string script = "wait 3\n"
+                               "tapnode " +
+                               kUi +
+                               "ViewOfflineReward/view_offline_reward/Card/rewardBtn\n"
+                               "wait 8.5\n"
+                               "tapnode " +
+                               kUi + "ViewMain/view_main/OfferRow/ExtraBus/extraBusBtn\nwait 0.3\n";
+    int code = 0;
+    const std::string log = Run(false, script, 740, code);
+    ASSERT_EQ(code, 0) << log;
+    nlohmann::json dump = Dump();
+    ASSERT_TRUE(dump.contains("offers")) << log;
+    const nlohmann::json& offers = dump["offers"];
+    EXPECT_NEAR(offers["offlineMinutes"].get<double>(), 180.0, 0.5);
+    EXPECT_EQ(offers["offlineReward"], 0.0) << "paid";
+    EXPECT_NEAR(dump["money"].get<double>(), 500.0 + 2.0 * 3.0 * 180.0 * 0.5, 2.0) << log;
+    EXPECT_EQ(offers["busesSent"], 1);
+    EXPECT_EQ(offers["busButtonShown"], false);
+    EXPECT_EQ(offers["doubleProfitText"], "Unlimited");
+    EXPECT_EQ(offers["moneyFactor"], 2.0);
+    EXPECT_EQ(offers["vipStep"], 1);
+    EXPECT_EQ(offers["expressActive"], false);
+    EXPECT_EQ(offers["investorShown"], false);
+    EXPECT_EQ(dump["screens"]["visible"], nlohmann::json({"Main"}));
+    EXPECT_EQ(AnalyticsCount("offline_earning_x2"), 1);
+    EXPECT_EQ(AnalyticsCount("reward_bus_click"), 1);
+    EXPECT_EQ(dump["errorsLogged"], 0) << log;
+}
+
+} // namespace
+
+namespace
+{
+
+/// A screenshot read back as RGB rows (y down, as the file stores them).
+struct Shot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    explicit Shot(const std::filesystem::path& file)
+    {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (data != nullptr)
+        {
+            rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+            stbi_image_free(data);
+        }
+    }
+
+    uint32_t At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
+    }
+
+    bool Near(int x0, int y0, int w, int h, uint32_t colour) const
+    {
+        int count = 0;
+        for (int y = y0; y < y0 + h; ++y)
+        {
+            for (int x = x0; x < x0 + w; ++x)
+            {
+                const uint32_t c = At(x, y);
+                bool near = true;
+                for (int shift : {16, 8, 0})
+                {
+                    near = near && std::abs(int((c >> shift) & 255) - int((colour >> shift) & 255)) <= 12;
+                }
+                count += near ? 1 : 0;
+            }
+        }
+        return count > w * h * 8 / 10;
+    }
+
+    int DistinctColours(int x0, int y0, int w, int h) const
+    {
+        std::set<uint32_t> colours;
+        for (int y = y0; y < y0 + h; ++y)
+        {
+            for (int x = x0; x < x0 + w; ++x)
+            {
+                colours.insert(At(x, y));
+            }
+        }
+        return static_cast<int>(colours.size());
+    }
+};
+
+// Every offer popup, then the main screen's badge and bus button, drawn in the offscreen window.
+TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
+{
+    const std::filesystem::path shots = _dir / "shots";
+    std::filesystem::create_directories(shots);
+    auto shot = [&shots](const std::string& name) { return "screenshot " + (shots / (name + ".png")).string() + "\n"; };
+    auto tap = [](const std::string& path) { return "tapnode " + kUi + path + "\n"; };
+    // The popups open on their events (the ring, the parking lot and the navigation send them in play).
+    const std::vector<std::pair<std::string, std::string>> popups{
+        {"event GE_VipCar\n", "ViewVipCar/view_vip_car/Card/rewardBtn"},
+        {"event GE_ExpressLine\n", "ViewExpressLine/view_express_offer/Card/watchVideoBtn"},
+        {"event GE_ExpressLane\n", "ViewExpressLane/view_express_offer/Card/noThanksBtn"},
+        {"event GE_Rewardx2\n", "ViewRewardX2/view_reward_x2/Card/claimBtn"},
+        {"event GE_ExtraBus\n", "ViewExtraBus/view_express_offer/Card/watchVideoBtn"},
+    };
+    std::string script =
+        "wait 3\n" + shot("offline") + tap("ViewOfflineReward/view_offline_reward/Card/rewardBtn") + "wait 0.4\n";
+    for (size_t i = 0; i < popups.size(); ++i)
+    {
+        script +=
+            popups[i].first + "wait 0.4\n" + shot("popup" + std::to_string(i)) + tap(popups[i].second) + "wait 0.4\n";
+    }
+    // The accepted bus restarts the button's 90 s cycle; the investor comes after 3 minutes of play.
+    script += "wait 9.5\n" + shot("main") + tap("ViewMain/view_main/OfferRow/ExtraBus/extraBusBtn") + "wait 3.5\n" +
+              shot("investor") + tap("ViewRewardMoney/view_reward_money/Card/rewardBtn") + "wait 0.5\n";
+    int code = 0;
+    const std::string log = Run(true, script, 1500, code);
+    ASSERT_EQ(code, 0) << log;
+
+    struct Expect
+    {
+        std::string name;
+        std::vector<std::pair<std::array<int, 4>, uint32_t>> colours;
+        std::vector<std::array<int, 4>> texts;
+    };
+
+    // Window pixels of the 1280 x 720 window; the popups' cards are centred 10 below the middle.
+    const std::array<int, 4> card{296, 250, 30, 100};
+    const std::array<int, 4> accept{660, 505, 20, 25};
+    const std::array<int, 4> title{400, 170, 480, 40};
+    std::vector<Expect> expects{{"offline", {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title, {400, 240, 480, 30}}}};
+    for (size_t i = 0; i < popups.size(); ++i)
+    {
+        expects.push_back({"popup" + std::to_string(i), {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title}});
+    }
+    expects.push_back({"investor", {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title, {560, 315, 200, 50}}});
+    // Two offers in the row close up around its middle: the badge, then the bus button.
+    expects.push_back({"main", {{{513, 125, 5, 80}, 0xF2B705}, {{649, 125, 5, 80}, 0x5BC0DE}}, {{512, 140, 120, 40}}});
+    for (const Expect& expect : expects)
+    {
+        const std::filesystem::path file = shots / (expect.name + ".png");
+        Shot picture(file);
+        ASSERT_EQ(picture.width, 1280) << expect.name << "\n" << log;
+        bool failed = false;
+        for (const auto& [area, colour] : expect.colours)
+        {
+            const bool near = picture.Near(area[0], area[1], area[2], area[3], colour);
+            EXPECT_TRUE(near) << expect.name << ": " << std::hex << colour << " at " << std::dec << area[0] << ","
+                              << area[1];
+            failed = failed || !near;
+        }
+        for (const auto& area : expect.texts)
+        {
+            const int colours = picture.DistinctColours(area[0], area[1], area[2], area[3]);
+            EXPECT_GT(colours, 3) << expect.name << ": flat at " << area[0] << "," << area[1];
+            failed = failed || colours <= 3;
+        }
+        if (failed)
+        {
+            const std::filesystem::path kept =
+                std::filesystem::temp_directory_path() / ("boxgym-failed-offers-" + expect.name + ".png");
+            std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
+            ADD_FAILURE() << "the failing shot is kept at " << kept;
+        }
+    }
+
+    nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["offers"]["investorShown"], true) << log;
+    EXPECT_EQ(dump["offers"]["vipStep"], 2);
+    EXPECT_EQ(dump["offers"]["busesSent"], 2);
+    EXPECT_EQ(dump["offers"]["expressActive"], true) << "the express line's three minutes are running";
+    EXPECT_EQ(AnalyticsCount("reward_received"), 3) << "VIP car, double profit, investor";
+    EXPECT_EQ(dump["screens"]["visible"], nlohmann::json({"Main"}));
+    EXPECT_EQ(dump["errorsLogged"], 0) << log;
+}
+
+} // namespace
