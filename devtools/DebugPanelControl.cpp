@@ -20,7 +20,9 @@ void DebugPanelControl::Awake()
 {
     if (!DevTools::IsOn())
     {
+        // The player's game keeps nothing of the tools.
         GetNode().SetActive(false);
+        GetEngine().Destroy(&GetNode());
         return;
     }
     if (engine::ui::Button* trigger = triggerButton.Get())

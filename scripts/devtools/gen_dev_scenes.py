@@ -90,13 +90,12 @@ def service_demo():
         label("AnalyticsCaption", "Analytics", pos=(205, -230), size=(800, 36), font=20, color=GOLD),
         label("AnalyticsResult", "", pos=(205, -270), size=(800, 44), font=24),
     ])
-    demo = {"name": "Demo", "components": [{"type": "DemoSDKControl", "fields": {
-        "adsResultTxt": {"node": "UI/AdsResult", "component": "Text"},
-        "analyticSystemResultTxt": {"node": "UI/AnalyticsResult", "component": "Text"},
-        "buttons": {"node": "UI/Buttons"}}}]}
-    root = {"name": "ServiceDemo", "children": [service_nodes(), camera(), ui]}
-    root["children"].insert(2, demo)
-    return {"name": "ServiceDemo", "nodes": [root]}
+    ui["components"].append({"type": "DemoSDKControl", "fields": {
+        "adsResultTxt": {"node": "AdsResult", "component": "Text"},
+        "analyticSystemResultTxt": {"node": "AnalyticsResult", "component": "Text"},
+        "buttons": {"node": "Buttons"}}})
+    # The service components keep their own root alive across loads, so they are a root of their own.
+    return {"name": "ServiceDemo", "nodes": [service_nodes(), camera(), ui]}
 
 
 def write(name, scene):
