@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "AdsDump.h"
+#include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "IncomeDump.h"
@@ -36,6 +37,7 @@
 #include "presentation/PresentationTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/ProgressionTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -71,6 +73,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterProgressionTypes(types);
     game::RegisterDevToolsTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
@@ -154,6 +157,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     IncomeDump::Write(dump);
+    FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
