@@ -197,7 +197,7 @@ OFFER_ROW = "OfferRow/"
 def offer_slot(name, button, colour, mark, caption, caption_id=None, extra_children=(), button_extra=()):
     """One offer of the main screen's row: the slot carries the show/hide animator, the button the look."""
     caption_node = label(caption_id or "Caption", caption, (0, -44), (150, 28), 20, WHITE, 4, bold=True)
-    return node(name, [rect((0, 1), (0, 1), (0, 0), (120, 120), (0, 1)), animator("offer_button"),
+    return node(name, [rect((0, 0), (0, 0), (0, 0), (120, 120), (0, 0)), animator("offer_button"),
                        {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": False}},
                        {"type": "LayoutElement", "fields": {"ignoreLayout": True}}], [
         node(button, [rect(**STRETCH), image(colour), {"type": "Button"}, animator("button_looks")]
@@ -208,8 +208,8 @@ def offer_slot(name, button, colour, mark, caption, caption_id=None, extra_child
 
 
 def offer_row():
-    """The double-profit badge, the express-all and the extra-bus buttons under the top bar; a hidden
-    offer is left out of the row, which closes up."""
+    """The double-profit badge, the express-all and the extra-bus buttons along the bottom edge, clear
+    of the rooms; a hidden offer is left out of the row, which closes up."""
     base = OFFER_ROW
     double = offer_slot("DoubleProfit", "doubleProfitBtn", GOLD, "x2", "", "countdownDoubleProfitTxt",
                         button_extra=[visual_state(["hidden", "plain", "unlimited"], [
@@ -226,9 +226,9 @@ def offer_row():
     bus = offer_slot("ExtraBus", "extraBusBtn", "#5BC0DE", "BUS", "Extra bus",
                      button_extra=[visual_state(["hidden", "plain", "offer"], [
                          (ref(base + "ExtraBus/extraBusBtn", "Image"), "m_Color", [MUTED, MUTED, "#5BC0DE"])])])
-    return node("OfferRow", [rect((0.5, 1), (0.5, 1), (0, -112), (420, 120), (0.5, 1)),
+    return node("OfferRow", [rect((0.5, 0), (0.5, 0), (0, 16), (420, 120), (0.5, 0)),
                              {"type": "HorizontalLayoutGroup", "fields": {
-                                 "spacing": 16, "childAlignment": 1, "childControlWidth": False,
+                                 "spacing": 16, "childAlignment": 7, "childControlWidth": False,
                                  "childControlHeight": False, "childForceExpandWidth": False,
                                  "childForceExpandHeight": False}}], [double, express, bus])
 

@@ -229,7 +229,7 @@ TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
     }
     expects.push_back({"investor", {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title, {560, 315, 200, 50}}});
     // Two offers in the row close up around its middle: the badge, then the bus button.
-    expects.push_back({"main", {{{513, 125, 5, 80}, 0xF2B705}, {{649, 125, 5, 80}, 0x5BC0DE}}, {{512, 140, 120, 40}}});
+    expects.push_back({"main", {{{513, 594, 5, 80}, 0xF2B705}, {{649, 594, 5, 80}, 0x5BC0DE}}, {{512, 610, 120, 40}}});
     for (const Expect& expect : expects)
     {
         const std::filesystem::path file = shots / (expect.name + ".png");
