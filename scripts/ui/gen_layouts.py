@@ -208,8 +208,9 @@ def offer_slot(name, button, colour, mark, caption, caption_id=None, extra_child
 
 
 def offer_row():
-    """The double-profit badge, the express-all and the extra-bus buttons along the bottom edge, clear
-    of the rooms; a hidden offer is left out of the row, which closes up."""
+    """The double-profit badge, the express-all and the extra-bus buttons in the bottom left corner,
+    clear of the rooms, counters and lockers; a hidden offer is left out of the row, which closes up
+    to the left."""
     base = OFFER_ROW
     double = offer_slot("DoubleProfit", "doubleProfitBtn", GOLD, "x2", "", "countdownDoubleProfitTxt",
                         button_extra=[visual_state(["hidden", "plain", "unlimited"], [
@@ -226,9 +227,9 @@ def offer_row():
     bus = offer_slot("ExtraBus", "extraBusBtn", "#5BC0DE", "BUS", "Extra bus",
                      button_extra=[visual_state(["hidden", "plain", "offer"], [
                          (ref(base + "ExtraBus/extraBusBtn", "Image"), "m_Color", [MUTED, MUTED, "#5BC0DE"])])])
-    return node("OfferRow", [rect((0.5, 0), (0.5, 0), (0, 16), (420, 120), (0.5, 0)),
+    return node("OfferRow", [rect((0, 0), (0, 0), (150, 16), (392, 120), (0, 0)),
                              {"type": "HorizontalLayoutGroup", "fields": {
-                                 "spacing": 16, "childAlignment": 7, "childControlWidth": False,
+                                 "spacing": 16, "childAlignment": 6, "childControlWidth": False,
                                  "childControlHeight": False, "childForceExpandWidth": False,
                                  "childForceExpandHeight": False}}], [double, express, bus])
 

@@ -228,8 +228,8 @@ TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
         expects.push_back({"popup" + std::to_string(i), {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title}});
     }
     expects.push_back({"investor", {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title, {560, 315, 200, 50}}});
-    // Two offers in the row close up around its middle: the badge, then the bus button.
-    expects.push_back({"main", {{{513, 594, 5, 80}, 0xF2B705}, {{649, 594, 5, 80}, 0x5BC0DE}}, {{512, 610, 120, 40}}});
+    // Two offers in the row close up to the left: the badge, then the bus button.
+    expects.push_back({"main", {{{151, 594, 5, 80}, 0xF2B705}, {{287, 594, 5, 80}, 0x5BC0DE}}, {{150, 610, 120, 40}}});
     for (const Expect& expect : expects)
     {
         const std::filesystem::path file = shots / (expect.name + ".png");

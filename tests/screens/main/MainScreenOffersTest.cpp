@@ -311,7 +311,7 @@ int CountNear(const engine::Texture& picture, int x0, int y0, int w, int h, uint
     return count;
 }
 
-// The three offers side by side along the bottom edge, drawn offscreen: the gold "x2" badge, the green
+// The three offers side by side in the bottom left corner, drawn offscreen: the gold "x2" badge, the green
 // express button and the blue bus button.
 TEST(MainScreenOffersPictureTest, TheThreeOfferButtonsAreDrawnInTheirRow)
 {
@@ -362,9 +362,9 @@ TEST(MainScreenOffersPictureTest, TheThreeOfferButtonsAreDrawnInTheirRow)
         uint32_t colour;
     };
 
-    // The row (420 wide, centred, 16 above the bottom) holds three 120-wide slots 16 apart.
+    // The row (150 from the left, 16 above the bottom) holds three 120-wide slots 16 apart.
     for (const Area& area :
-         {Area{"double profit", 444, 0xF2B705}, Area{"express", 580, 0x4CD964}, Area{"extra bus", 716, 0x5BC0DE}})
+         {Area{"double profit", 150, 0xF2B705}, Area{"express", 286, 0x4CD964}, Area{"extra bus", 422, 0x5BC0DE}})
     {
         // The slot's left edge, clear of its mark and caption.
         const int near = CountNear(*picture, area.x + 1, 594, 5, 80, area.colour);
