@@ -143,9 +143,11 @@ def test_scene(name, root):
 
 
 def scheduler_and_pools():
+    # The pools keep their own root alive across loads, so they are a root of their own.
+    pools = node("Pools", [comp("EasyPool", prebuiltPools=[{"poolId": "Cube", "template": "Cube",
+                                                             "autoActive": True}])])
     root = node("Probes", children=[
         floor(),
-        node("Pools", [comp("EasyPool", templates=["Cube"])]),
         node("AsyncTest", [comp("AsyncTest")]),
         node("EasyPoolTest", [comp("EasyPoolTest")], position=(-3, 0, -4)),
         node("TestMission", [comp("TestMission")]),
@@ -154,7 +156,7 @@ def scheduler_and_pools():
     ])
     keep = node("ReviewGameFast", [comp("ReviewGameFast")])
     scene = test_scene("DevSchedulerPools", root)
-    scene["nodes"].append(keep)
+    scene["nodes"] += [pools, keep]
     return scene
 
 
