@@ -5,6 +5,7 @@
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RingDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,6 +33,7 @@
 #include "presentation/EasySound.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "ring/RingTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
 #include "services/ServiceTypes.h"
@@ -69,6 +71,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterRingTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
@@ -129,6 +132,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     IncomeDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    RingDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();
