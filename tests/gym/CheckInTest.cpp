@@ -153,6 +153,22 @@ TEST(CheckInTest, BuyingCounterTwoOpensItWithLabelThreeAndLightsTheEntrance)
     EXPECT_EQ((*figures)[2].level, 0);
 }
 
+TEST(CheckInTest, ASaveWithCountersBoughtOutOfOrderOpensEachOnce)
+{
+    FrontDeskWorld world;
+    world.SavedCounter(0).lvl = -1;
+    world.SavedCounter(1).lvl = 3;
+    world.StartCounters();
+    ASSERT_EQ(world.counters->OpenCount(), 1);
+    world.refreshCheckIn->Trigger();
+    EXPECT_EQ(world.counters->OpenCount(), 1);
+    EXPECT_EQ(world.Counter(1).currentData.lvl, 3);
+    world.SavedCounter(1).lvl = 4;
+    world.refreshCheckIn->Trigger();
+    EXPECT_EQ(world.Counter(1).currentData.lvl, 4);
+    EXPECT_EQ(world.counters->OpenCount(), 1);
+}
+
 TEST(CheckInTest, ALevelChangeReloadsTheModelOnlyWhenTheModelChanges)
 {
     FrontDeskWorld world;
