@@ -34,6 +34,8 @@
 #include "presentation/PresentationTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/ShopScreenDump.h"
+#include "screens/progression/ShopScreenTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -69,6 +71,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterShopScreenTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
@@ -129,6 +132,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     IncomeDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    game::ShopScreenDump::Write(dump, engine);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kViewer = "xdg-open";
 
     explicit LocalLinkOpener(JsonLinesLog& log) : _log(log) {}
+
     ~LocalLinkOpener() override;
     LocalLinkOpener(const LocalLinkOpener&) = delete;
     LocalLinkOpener& operator=(const LocalLinkOpener&) = delete;
