@@ -34,6 +34,7 @@
 #include "presentation/PresentationTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/ProgressionTypes.h"
 #include "screens/progression/ShopScreenDump.h"
 #include "screens/progression/ShopScreenTypes.h"
 #include "services/ServiceTypes.h"
@@ -71,6 +72,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterProgressionTypes(types);
     game::RegisterShopScreenTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
