@@ -77,13 +77,9 @@ void ViewRating::StartComponent()
     m_contentVs = view.GetElementT<VisualState>("contentVs");
     m_feedbackInput = view.GetElementT<engine::ui::InputField>("feedbackInput");
     m_viewGroup = view.GetNode().GetComponent<engine::ui::CanvasGroup>();
-    // The view package shows the canvas on every rating event, rated or not; the pop-up itself
-    // stays invisible and lets taps through until it opens.
-    if (engine::ui::CanvasGroup* group = m_viewGroup.Get())
-    {
-        group->alpha = 0.0f;
-        group->blocksRaycasts = false;
-    }
+    // The view package shows the canvas on every rating event, rated or not: the pop-up stays away
+    // until it first opens, and lets taps through once hidden.
+    view.GetNode().SetActive(false);
     _status = false;
     InitCoreOptimizeUI(&view, canvasRender.Get());
     RefreshUI();
@@ -108,6 +104,10 @@ void ViewRating::Show()
         return;
     }
     OpenGuarded(false);
+    if (PrefabModule* view = m_view.Get())
+    {
+        view->GetNode().SetActive(true);
+    }
     if (engine::ui::CanvasGroup* group = m_viewGroup.Get())
     {
         group->blocksRaycasts = true;
