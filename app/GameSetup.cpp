@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "AdsDump.h"
+#include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "IncomeDump.h"
@@ -132,6 +133,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     IncomeDump::Write(dump);
+    FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     game::ShopScreenDump::Write(dump, engine);

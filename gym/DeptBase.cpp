@@ -36,8 +36,9 @@ std::shared_ptr<DeptData> FetchDeptInfo(const std::string& deptId)
     return ApiSystem::Execute<std::shared_ptr<DeptData>>(UserInfo::CMD_GetDeptInfo, deptId);
 }
 
-/// The nodes of element `id` (entries that are nodes or components on them), in order.
-std::vector<engine::Ref<engine::Node>> ElementNodes(const PrefabModule* module, const char* id)
+} // namespace
+
+std::vector<engine::Ref<engine::Node>> DeptBase::ElementNodes(const PrefabModule* module, const char* id)
 {
     std::vector<engine::Ref<engine::Node>> nodes;
     const auto parts = module ? module->GetElementsT<engine::Object>(id, false) : std::nullopt;
@@ -58,6 +59,9 @@ std::vector<engine::Ref<engine::Node>> ElementNodes(const PrefabModule* module, 
     }
     return nodes;
 }
+
+namespace
+{
 
 /// The product of a profit level; none past the tables.
 const DsSKU* SkuAt(const DeptDetails& details, int levelProfit)

@@ -1,5 +1,7 @@
 #include "GymTypes.h"
 
+#include "CheckInCounter.h"
+#include "CheckInManager.h"
 #include "DeptBase.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
@@ -22,6 +24,8 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<DirectionMap>("DirectionMap");
     types.Register<DeptBase>("DeptBase");
     types.Register<DeptManager>("DeptManager");
+    types.Register<CheckInCounter>("CheckInCounter");
+    types.Register<CheckInManager>("CheckInManager");
     types.Register<SlotLock>("SlotLock");
     types.Register<MapManager>("MapManager");
     types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");

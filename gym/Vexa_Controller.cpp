@@ -145,14 +145,19 @@ void Vexa_Controller::WireSeams()
         };
         taps->lockerRoom = lockerRoom;
     }
+    const auto rebuildNavMesh = [] {
+        if (Vexa_Controller* root = instance())
+        {
+            CallOn(root->mapManager, &MapManager::GenerateNavMesh);
+        }
+    };
     if (DeptManager* depts = deptManager.Get())
     {
-        depts->generateNavMesh = [] {
-            if (Vexa_Controller* root = instance())
-            {
-                CallOn(root->mapManager, &MapManager::GenerateNavMesh);
-            }
-        };
+        depts->generateNavMesh = rebuildNavMesh;
+    }
+    if (CheckInManager* counters = checkInManager.Get())
+    {
+        counters->generateNavMesh = rebuildNavMesh;
     }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
@@ -195,10 +200,9 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 33> members{{
+    const std::array<Member, 32> members{{
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
-        {"checkInManager", &checkInManager, Need::Driven},
         {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
@@ -246,8 +250,9 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 18> typed{{
+    const std::array<std::pair<const char*, bool>, 19> typed{{
         {"deptManager", static_cast<bool>(deptManager)},
+        {"checkInManager", static_cast<bool>(checkInManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
         {"mapManager", static_cast<bool>(mapManager)},
         {"event_appResume", static_cast<bool>(event_appResume)},
@@ -319,8 +324,15 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
         {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
         {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
-        {"CheckInManager.StartComponent", [this] { Drive(checkInManager, &RootDriven::StartComponent); }},
-        {"CheckInManager.LoadCheckInToMap", [this] { Drive(checkInManager, &RootDriven::LoadToMap); }},
+        {"CheckInManager.StartComponent",
+         [this] {
+             if (CheckInManager* counters = checkInManager.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 counters->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
+        {"CheckInManager.LoadCheckInToMap", [this] { CallOn(checkInManager, &CheckInManager::LoadCheckInToMap); }},
         {"DeptManager.StartComponent",
          [this] {
              if (DeptManager* depts = deptManager.Get())
@@ -592,7 +604,7 @@ void Vexa_Controller::Update()
     CallOn(deptManager, &DeptManager::UpdateControl);
     Drive(cusManager, &RootDriven::UpdateControl);
     Drive(parkingLot, &RootDriven::UpdateControl);
-    Drive(checkInManager, &RootDriven::UpdateControl);
+    CallOn(checkInManager, &CheckInManager::UpdateControl);
     Drive(lockerRoom, &RootDriven::UpdateControl);
     Drive(boxingRingManager, &RootDriven::UpdateControl);
     Drive(viewLockerRoomUpgrade, &RootDriven::UpdateControl);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckInManager.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
 #include "MapManager.h"
@@ -55,7 +56,7 @@ public:
     engine::Ref<MapManager> mapManager;
     engine::Ref<engine::Component> cusManager;
     engine::Ref<engine::Component> parkingLot;
-    engine::Ref<engine::Component> checkInManager;
+    engine::Ref<CheckInManager> checkInManager;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<PanAndZoom> panAndZoom;
     engine::Ref<VFXReceiveMoneyControl> receiveMoneyControlFx;

@@ -41,8 +41,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"viewManagement.StartComponent", 21},
     {"cusManager.StartComponent", 22},
     {"parkingLot.StartComponent", 23},
-    {"checkInManager.StartComponent", 24},
-    {"checkInManager.LoadToMap", 25},
     {"lockerRoom.StartComponent", 28},
     {"lockerRoom.LoadToMap", 29},
     {"boxingRingManager.StartComponent", 31},
@@ -77,7 +75,6 @@ constexpr int kReadyFrame = 58;
 const std::vector<std::string> kFrameOrder{
     "cusManager.UpdateControl",
     "parkingLot.UpdateControl",
-    "checkInManager.UpdateControl",
     "lockerRoom.UpdateControl",
     "boxingRingManager.UpdateControl",
     "viewLockerRoomUpgrade.UpdateControl",
