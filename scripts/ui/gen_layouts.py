@@ -359,7 +359,8 @@ def printer_tile(index, base):
             element("btnVs", ref(path + "/btn", "VisualState")),
             element("value", ref(path + "/value", "Text")),
             element("animControl", ref(path + "/Icon", "WrapperAnimation"))]}},
-        rect((0.5, 1), (0.5, 1), ((index - 1) * 380, 0), (340, 250), (0.5, 1)), image(PANEL_DARK, raycast=False),
+        # Thirds of the row, so that a narrow screen keeps every tile inside the list.
+        rect((index / 3.0, 1), ((index + 1) / 3.0, 1), (0, 0), (-40, 250), (0.5, 1)), image(PANEL_DARK, raycast=False),
     ], [
         node("Icon", [rect((0.5, 1), (0.5, 1), (0, -62), (88, 88)), image(PRINTER_COLOURS[index], "icon_printer", False),
                       idle, {"type": "WrapperAnimation", "fields": {
@@ -375,14 +376,14 @@ def printer_tile(index, base):
     ])
 
 
-def social_tile(name, caption, sprite, colour, base, x):
+def social_tile(name, caption, sprite, colour, base, index):
     path = "%s/%s" % (base, name)
     return node(name, [
         {"type": "PrefabModule", "fields": {"lstElement": [
             element("btn", ref(path, "Button")),
             element("value", ref(path + "/Reward/value", "Text")),
             element("itemVs", ref(path, "VisualState"))]}},
-        rect((0.5, 1), (0.5, 1), (x, 0), (540, 110), (0.5, 1)), image(colour), {"type": "Button"},
+        rect((index / 2.0, 1), ((index + 1) / 2.0, 1), (0, 0), (-40, 110), (0.5, 1)), image(colour), {"type": "Button"},
         animator("button_looks"),
         visual_state(["open", "claimed"], [
             (ref(path + "/Reward"), "m_IsActive", ["1", "0"]),
@@ -445,7 +446,7 @@ def view_shop():
     content = scroll + "/Viewport/Content"
     special = node("specialPack", [
         {"type": "PrefabModule", "fields": {"lstElement": []}},
-        rect((0.5, 1), (0.5, 1), (0, -10), (1100, 110), (0.5, 1)), image("#3A4A6B", raycast=False),
+        rect((0, 1), (1, 1), (0, -10), (-40, 110), (0.5, 1)), image("#3A4A6B", raycast=False),
         visual_state(["hidden", "fixed"], [(ref(content + "/specialPack/Banner"), "m_IsActive", ["0", "1"])]),
     ], [node("Banner", [rect(**STRETCH), image(GOLD, raycast=False)], [
         label("Title", "Starter bundle", (30, 16), (600, 48), 36, PANEL_DARK, 3, (0, 0.5), bold=True),
@@ -454,8 +455,8 @@ def view_shop():
     printers = node("Printers", [rect((0, 1), (1, 1), (0, -190), (0, 250), (0.5, 1))],
                     [printer_tile(i, content + "/Printers") for i in range(3)])
     community = node("Community", [rect((0, 1), (1, 1), (0, -510), (0, 110), (0.5, 1))], [
-        social_tile("fbItem", "Follow our page", "icon_link", "#3B5998", content + "/Community", -280),
-        social_tile("discordItem", "Join our chat", "icon_chat", "#5865F2", content + "/Community", 280),
+        social_tile("fbItem", "Follow our page", "icon_link", "#3B5998", content + "/Community", 0),
+        social_tile("discordItem", "Join our chat", "icon_chat", "#5865F2", content + "/Community", 1),
     ])
     inner = node("Content", [rect((0, 1), (1, 1), (0, 0), (0, 660), (0.5, 1))], [
         special,
@@ -511,7 +512,7 @@ def switch_row(name, caption, sprite, y):
 def view_settings():
     rows = [switch_row(n, c, s, -110 - i * 92) for i, (n, c, s) in enumerate(
         [("sfx", "Sound", "icon_sound"), ("music", "Music", "icon_music"), ("vibration", "Vibration", "icon_vibration")])]
-    links = node("Links", [rect((0, 0), (1, 0), (0, 100), (-80, 64), (0.5, 0))], [
+    links = node("Links", [rect((0, 0), (1, 0), (0, 110), (-80, 64), (0.5, 0))], [
         text_button("btnPolicy", "Privacy policy", (0.17, 0.5), (0, 0), (196, 60), "#3A4A6B", 22),
         text_button("btnFacebook", "Our page", (0.5, 0.5), (0, 0), (196, 60), "#3B5998", 22),
         text_button("btnDiscord", "Our chat", (0.83, 0.5), (0, 0), (196, 60), "#5865F2", 22),
@@ -522,7 +523,7 @@ def view_settings():
     ] + [row for row, _ in rows] + [
         label("LinksCaption", "Links", (40, 200), (300, 36), 26, MUTED, 3, (0, 0), pivot=(0, 0.5)),
         links,
-        text_button("backBtn", "Back", (0.5, 0), (0, 50), (220, 64), GREY),
+        text_button("backBtn", "Back", (0.5, 0), (0, 42), (220, 60), GREY),
     ])
     elements = [
         element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/GameSetup.h"
-#include "engine/camera/Screen.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -157,7 +157,10 @@ public:
         Frame();
     }
 
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
 
     int Executed(const std::string& command) const
     {
@@ -200,11 +203,13 @@ public:
 private:
     void Record(const std::string& id)
     {
-        ApiSystem::AddCommand(id, CommandHandler([this, id](ArgList) -> Dynamic {
-                                  executed.push_back(id);
-                                  return true;
-                              }),
-                              true);
+        ApiSystem::AddCommand(
+            id,
+            CommandHandler([this, id](ArgList) -> Dynamic {
+                executed.push_back(id);
+                return true;
+            }),
+            true);
     }
 
     static std::filesystem::path MakeDataDir()

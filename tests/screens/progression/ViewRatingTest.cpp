@@ -48,14 +48,14 @@ TEST(ViewRatingTest, ShortFeedbackGoesToAnalyticsAndFromAHundredUnitsIntoAMail)
         if (c.mail)
         {
             ASSERT_EQ(s.world.links().Opened().size(), 1u);
-            EXPECT_EQ(s.world.links().Opened()[0],
-                      "mailto:feedback%40boxgym.example?subject=Feedback&body=" + text);
+            EXPECT_EQ(s.world.links().Opened()[0], "mailto:feedback%40boxgym.example?subject=Feedback&body=" + text);
         }
         else
         {
             EXPECT_TRUE(s.world.links().Opened().empty());
-            EXPECT_EQ(s.world.analytics.back().params,
-                      (std::vector<std::pair<std::string, std::string>>{{"feedback", text}}));
+            EXPECT_EQ(
+                s.world.analytics.back().params,
+                (std::vector<std::pair<std::string, std::string>>{{"feedback", text}}));
         }
         s.world.Seconds(0.5);
         EXPECT_EQ(s.world.Count("GE_Main"), 1);

@@ -1,8 +1,8 @@
 #include "screens/progression/ViewSettings.h"
 
 #include "ShopWorld.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Button.h"
 #include "screens/progression/AppLinks.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +33,16 @@ struct SavedCase
 TEST(ViewSettingsTest, OpeningAppliesTheSavedSwitchesAgain)
 {
     for (const SavedCase& c :
-         {SavedCase{false, AudioController::CMD_DisableVolumeMusic, VibrationController::CMD_Vibration_DisableVibration,
-                    ViewSettings::kIdleOff},
-          SavedCase{true, AudioController::CMD_EnableVolumeMusic, VibrationController::CMD_Vibration_EnableVibration,
-                    ViewSettings::kIdleOn}})
+         {SavedCase{
+              false,
+              AudioController::CMD_DisableVolumeMusic,
+              VibrationController::CMD_Vibration_DisableVibration,
+              ViewSettings::kIdleOff},
+          SavedCase{
+              true,
+              AudioController::CMD_EnableVolumeMusic,
+              VibrationController::CMD_Vibration_EnableVibration,
+              ViewSettings::kIdleOn}})
     {
         SettingsScreen s;
         s.world.info().enableMusic = c.on;
@@ -63,14 +69,16 @@ TEST(ViewSettingsTest, TogglingTwiceReturnsTheFlagWithTheMatchingSelectState)
     s.settings->m_sfxBtn->onClick.Invoke();
     s.world.Frame();
     EXPECT_FALSE(s.world.info().enableSound);
-    EXPECT_EQ(s.world.LastOf({AudioController::CMD_EnableVolumeSFX, AudioController::CMD_DisableVolumeSFX}),
-              AudioController::CMD_DisableVolumeSFX);
+    EXPECT_EQ(
+        s.world.LastOf({AudioController::CMD_EnableVolumeSFX, AudioController::CMD_DisableVolumeSFX}),
+        AudioController::CMD_DisableVolumeSFX);
     EXPECT_TRUE(ShopWorld::InState(s.settings->m_sfxAnimator.Get(), ViewSettings::kSelectOff));
     s.settings->m_sfxBtn->onClick.Invoke();
     s.world.Frame();
     EXPECT_TRUE(s.world.info().enableSound);
-    EXPECT_EQ(s.world.LastOf({AudioController::CMD_EnableVolumeSFX, AudioController::CMD_DisableVolumeSFX}),
-              AudioController::CMD_EnableVolumeSFX);
+    EXPECT_EQ(
+        s.world.LastOf({AudioController::CMD_EnableVolumeSFX, AudioController::CMD_DisableVolumeSFX}),
+        AudioController::CMD_EnableVolumeSFX);
     EXPECT_TRUE(ShopWorld::InState(s.settings->m_sfxAnimator.Get(), ViewSettings::kSelectOn));
     s.settings->m_vibrationBtn->onClick.Invoke();
     s.settings->m_musicBtn->onClick.Invoke();
@@ -112,8 +120,8 @@ TEST(ViewSettingsTest, TheLinkButtonsOpenTheConfiguredAddresses)
     s.settings->m_DiscordBtn->onClick.Invoke();
     EXPECT_EQ(
         s.world.links().Opened(),
-        (std::vector<std::string>{"https://example.org/our-privacy", AppLinks::kDefaultFacebook,
-                                  AppLinks::kDefaultDiscord}));
+        (std::vector<std::string>{
+            "https://example.org/our-privacy", AppLinks::kDefaultFacebook, AppLinks::kDefaultDiscord}));
 }
 
 TEST(ViewSettingsTest, TheUnwiredCheatSquaresTheMoneyOrGivesAMillion)

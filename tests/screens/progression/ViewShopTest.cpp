@@ -32,13 +32,14 @@ struct ShopScreen
         world.info().diamond = diamonds;
         world.incomePerMin = income;
         shop = &world.MakeScreen<ViewShop>("ViewShop", "view_shop");
-        for (auto [name, count] : {std::pair{"event_play_receive_money_ui", &moneyArrived},
-                                   std::pair{"event_play_receive_diamond_ui", &diamondsArrived}})
+        for (auto [name, count] :
+             {std::pair{"event_play_receive_money_ui", &moneyArrived},
+              std::pair{"event_play_receive_diamond_ui", &diamondsArrived}})
         {
             VEvent* arrived = world.library.Get<VEvent>(name);
             arrived->AddListener(Action([count] { ++*count; }));
             (name == std::string("event_play_receive_money_ui") ? shop->eventPlayReceiveMoneyUI
-                                                                 : shop->eventPlayReceiveDiamondUI) = arrived;
+                                                                : shop->eventPlayReceiveDiamondUI) = arrived;
         }
         world.Send("GE_Shop");
     }
@@ -87,7 +88,8 @@ TEST(ViewShopTest, AThousandAMinuteForTwoHoursPays120000AndReads120Minutes)
     EXPECT_EQ(s.world.info().diamond, 80);
     EXPECT_EQ(s.shop->lastPack, "MONEY_PACK_1");
     ASSERT_EQ(s.world.Analytics("transfer_currency"), 1);
-    EXPECT_EQ(s.world.analytics.back().params, (std::vector<std::pair<std::string, std::string>>{{"pack", "MONEY_PACK_1"}}));
+    EXPECT_EQ(
+        s.world.analytics.back().params, (std::vector<std::pair<std::string, std::string>>{{"pack", "MONEY_PACK_1"}}));
     // The counter holds still until the flight arrives; without the root's flight that is at once.
     EXPECT_FALSE(GlobalVA::changeMoneyUIAsset()->Value());
     EXPECT_EQ(s.moneyArrived, 1);
@@ -154,8 +156,8 @@ TEST(ViewShopTest, CommunityRewardsPayOnceButTheirPagesOpenEveryTime)
     EXPECT_TRUE(s.world.info().isClaimRewardDiscord);
     EXPECT_EQ(s.diamondsArrived, 2);
     EXPECT_EQ(
-        s.world.links().Opened(), (std::vector<std::string>{AppLinks::kDefaultFacebook, AppLinks::kDefaultFacebook,
-                                                            AppLinks::kDefaultDiscord}));
+        s.world.links().Opened(),
+        (std::vector<std::string>{AppLinks::kDefaultFacebook, AppLinks::kDefaultFacebook, AppLinks::kDefaultDiscord}));
 }
 
 TEST(ViewShopTest, TheContentScrollsBackToTheTopOnEveryOpen)
