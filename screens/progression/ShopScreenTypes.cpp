@@ -1,6 +1,7 @@
 #include "ShopScreenTypes.h"
 
 #include "MoneyPrinterPackUI.h"
+#include "ShopTileUI.h"
 #include "SocialUI.h"
 #include "ViewRating.h"
 #include "ViewSettings.h"
@@ -13,6 +14,8 @@ namespace game
 void RegisterShopScreenTypes(engine::TypeRegistry& types)
 {
     types.Register<ViewShop>("ViewShop");
+    // The tiles' base first: derived entries copy its fields.
+    types.Register<ShopTileUI>("ShopTileUI");
     types.Register<MoneyPrinterPackUI>("MoneyPrinterPackUI");
     types.Register<SocialUI>("SocialUI");
     types.Register<ViewSettings>("ViewSettings");

@@ -2,18 +2,14 @@
 
 #include "AppLinks.h"
 #include "ViewShop.h"
-#include "engine/core/Node.h"
-#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ApiSystem.h"
-#include "framework/Async.h"
 #include "framework/BoolAsset.h"
 #include "framework/PrefabModule.h"
 #include "framework/VisualState.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/UserInfo.h"
-#include "presentation/WrapperAnimation.h"
 #include "services/VibrationController.h"
 
 namespace game
@@ -21,28 +17,13 @@ namespace game
 
 void SocialUI::MatchingRef(ViewShop& view, PrefabModule& module)
 {
-    m_view = &view;
-    m_module = &module;
-    m_btn = module.GetElementT<engine::ui::Button>("btn");
-    m_priceTxt = module.GetElementT<engine::ui::Text>("priceTxt", false);
-    m_value = module.GetElementT<engine::ui::Text>("value");
-    m_animControl = module.GetElementT<WrapperAnimation>("animControl", false);
+    TakeTile(view, module);
     m_itemVs = module.GetElementT<VisualState>("itemVs");
     if (engine::ui::Button* button = m_btn.Get())
     {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener(*this, [this] { HandleBtnOnClick(); });
     }
-    engine::Ref<WrapperAnimation> anim = m_animControl;
-    Async::Call(
-        [anim] {
-            if (WrapperAnimation* control = anim.Get())
-            {
-                control->Play(0, true);
-            }
-        },
-        engine::Random::Get().Range(0.0f, 1.0f),
-        AsyncId());
 }
 
 void SocialUI::RefreshUI()
@@ -96,23 +77,9 @@ void SocialUI::OpenSocialLink() const
     AppLinks::Open(shopSocialUI == SHOP_SOCIAL_UI::discord ? AppLinks::Discord() : AppLinks::Facebook());
 }
 
-std::string SocialUI::AsyncId() const
-{
-    return std::to_string(GetNode().GetInstanceID());
-}
-
-void SocialUI::OnDestroy()
-{
-    if (engine::ui::Button* button = m_btn.Get())
-    {
-        button->onClick.RemoveAllListeners();
-    }
-    Async::Kill(AsyncId());
-}
-
 void SocialUI::Describe(engine::TypeBuilder<SocialUI>& type)
 {
-    type.Field("rewardValue", &SocialUI::rewardValue);
+    type.Base<ShopTileUI>().Field("rewardValue", &SocialUI::rewardValue);
 }
 
 } // namespace game

@@ -1,22 +1,11 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/core/TypeRegistry.h"
-
-namespace engine::ui
-{
-class Button;
-class Text;
-} // namespace engine::ui
+#include "ShopTileUI.h"
 
 namespace game
 {
 
-class PrefabModule;
-class ViewShop;
 class VisualState;
-class WrapperAnimation;
 
 enum class SHOP_SOCIAL_UI
 {
@@ -26,20 +15,14 @@ enum class SHOP_SOCIAL_UI
 
 /// A community tile of the shop: its first press pays its diamonds once per player (a saved flag);
 /// every press opens its community page.
-class SocialUI : public engine::Behaviour
+class SocialUI : public ShopTileUI
 {
 public:
     static constexpr int kNotClaimed = 0;
     static constexpr int kClaimed = 1;
 
-    engine::Ref<ViewShop> m_view;
-    engine::Ref<PrefabModule> m_module;
-    engine::Ref<engine::ui::Button> m_btn;
-    engine::Ref<engine::ui::Text> m_priceTxt;
-    engine::Ref<engine::ui::Text> m_value;
     int rewardValue = 0;
     SHOP_SOCIAL_UI shopSocialUI = SHOP_SOCIAL_UI::fb;
-    engine::Ref<WrapperAnimation> m_animControl;
     engine::Ref<VisualState> m_itemVs;
     bool _isClaimed = false;
 
@@ -47,10 +30,6 @@ public:
     void RefreshUI();
     void HandleBtnOnClick();
     void OpenSocialLink() const;
-
-    std::string AsyncId() const;
-
-    void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<SocialUI>& type);
 

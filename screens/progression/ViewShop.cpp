@@ -297,21 +297,8 @@ void ViewShop::PopupConfirm_Show(const DsShopMoneyPrinter& mDataUIInfo)
     if (engine::ui::CanvasGroup* background = m_popupConfirm_bgCanvasGroup.Get())
     {
         background->alpha = 0.0f;
-        engine::Ref<engine::ui::CanvasGroup> group(background);
-        tweens
-            .To<float>(
-                [group] { return group ? group->alpha : 0.0f; },
-                [group](float alpha) {
-                    if (group)
-                    {
-                        group->alpha = alpha;
-                    }
-                },
-                1.0f,
-                0.6f)
-            .SetEase(engine::Ease::Linear)
-            .SetTarget(target);
     }
+    FadeBackground(1.0f, 0.6f);
     if (engine::ui::RectTransform* content = m_popupConfirm_content.Get())
     {
         engine::Node& panel = content->GetNode();
@@ -384,23 +371,7 @@ void ViewShop::PopupConfirm_Hide()
     engine::TweenManager& tweens = engine::TweenManager::Get();
     engine::Node& target = popup->GetNode();
     tweens.Kill(target);
-    if (engine::ui::CanvasGroup* background = m_popupConfirm_bgCanvasGroup.Get())
-    {
-        engine::Ref<engine::ui::CanvasGroup> group(background);
-        tweens
-            .To<float>(
-                [group] { return group ? group->alpha : 0.0f; },
-                [group](float alpha) {
-                    if (group)
-                    {
-                        group->alpha = alpha;
-                    }
-                },
-                0.0f,
-                0.4f)
-            .SetEase(engine::Ease::Linear)
-            .SetTarget(target);
-    }
+    FadeBackground(0.0f, 0.4f);
     engine::Ref<VisualState> shown = m_popupConfirm_popupVs;
     const auto hidden = [shown] {
         if (VisualState* state = shown.Get())
@@ -451,6 +422,30 @@ void ViewShop::PopupConfirm_HandleBtnBuyOnClick()
     lastPack = row.id;
     ShowReceiveMoneyFx(SDK::GameUtilities::CurrenciesBaseOnNumber::Convert(amount));
     PopupConfirm_Hide();
+}
+
+void ViewShop::FadeBackground(float alpha, float seconds)
+{
+    engine::ui::CanvasGroup* background = m_popupConfirm_bgCanvasGroup.Get();
+    PrefabModule* popup = m_popupConfirm_module.Get();
+    if (background == nullptr || popup == nullptr)
+    {
+        return;
+    }
+    engine::Ref<engine::ui::CanvasGroup> group(background);
+    engine::TweenManager::Get()
+        .To<float>(
+            [group] { return group ? group->alpha : 0.0f; },
+            [group](float value) {
+                if (group)
+                {
+                    group->alpha = value;
+                }
+            },
+            alpha,
+            seconds)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(popup->GetNode());
 }
 
 int ViewShop::PopupState() const

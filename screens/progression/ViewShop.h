@@ -106,6 +106,8 @@ private:
     void SetupCommunity();
     void SetupPopup();
     void ListenDiamonds(bool listen);
+    /// The dimmed background's alpha towards `alpha`, a tween of the pop-up's.
+    void FadeBackground(float alpha, float seconds);
 
     bool _diamondListening = false;
 };
