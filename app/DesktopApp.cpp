@@ -2,6 +2,7 @@
 
 #include "GameSetup.h"
 #include "ScriptRunner.h"
+#include "devtools/DevTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
@@ -12,7 +13,11 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+<<<<<<< HEAD
 #include "engine/sdk/SdkServices.h"
+=======
+#include "engine/sdk/DebugPanel.h"
+>>>>>>> main
 #include "engine/ui/UiSystem.h"
 #include "framework/DiscordLogger.h"
 
@@ -90,14 +95,22 @@ int DesktopApp::Run()
         engine::Log::Info("No display: drawing offscreen");
     }
     GameSetup::RegisterTypes(engine);
+<<<<<<< HEAD
     // Links reach the system's browser only from a played window; drawn-offscreen and scripted runs
     // (tests, shots) record them.
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     const bool drawnOffscreen = offscreen || (driver != nullptr && std::string_view(driver) == "offscreen");
     engine.GetService<engine::SdkServices>().GetLocalLinks().SetLaunching(!drawnOffscreen && _options.script.empty());
+=======
+    GameSetup::SetUpDevTools(engine, _options);
+>>>>>>> main
     engine.GetService<engine::AudioSystem>().OpenDevice();
     auto renderer = std::make_unique<engine::GlRenderer>(*_window);
     _overlay = std::make_unique<engine::DevOverlay>(*_window);
+    if (engine.GetService<game::DevTools>().IsEnabled())
+    {
+        _overlay->SetDebugPanel(&engine.GetService<engine::DebugPanel>());
+    }
     renderer->overlays.push_back([this] { _overlay->Draw(_lastFrameSeconds); });
     engine::RenderSystem& render = engine.GetService<engine::RenderSystem>();
     render.SetRenderer(std::move(renderer));
@@ -110,7 +123,7 @@ int DesktopApp::Run()
     } forgetCapture;
 
     engine.GetTime().SetTimeScale(_options.timeScale);
-    if (!GameSetup::LoadFirstScene(engine))
+    if (!GameSetup::LoadFirstScene(engine, _options.scene))
     {
         return 1;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "gym/CheckInManager.h"
+#include "gym/LockerRoom.h"
 #include "gym/Vexa_Controller.h"
 
 namespace app
@@ -43,6 +44,32 @@ void FrontDeskDump::Write(nlohmann::json& dump)
                 counter && counter->labelCheckInCounter ? &counter->labelCheckInCounter->GetNode() : nullptr;
             entry["screenPoint"] = ScreenPoint(camera, label ? label : counter ? &counter->GetNode() : nullptr);
         }
+    }
+    if (const game::LockerRoom* lockers = root->lockerRoom.Get())
+    {
+        nlohmann::json& out = dump["gym"]["lockers"];
+        out = lockers->DumpState();
+        // Where the main camera sees the middle of each tier of the first row, and the padlock.
+        auto lockerPoint = [&](size_t index) -> nlohmann::json {
+            if (index >= lockers->lstLocker.size() || !lockers->lstLocker[index])
+            {
+                return nullptr;
+            }
+            const engine::Vector3 centre =
+                lockers->lstLocker[index]->GetNode().GetPosition() + engine::Vector3(0.2f, 0.38f, 0.0f);
+            const engine::Vector3 point = camera ? camera->WorldToScreenPoint(centre) : engine::Vector3(0.0f);
+            return camera ? nlohmann::json{point.x, point.y} : nlohmann::json();
+        };
+        engine::Vector3 padlock;
+        const bool shown = lockers->LockShown(padlock);
+        out["screenPoints"] = {
+            {"lower", lockerPoint(0)},
+            {"upper", lockerPoint(1)},
+            {"padlock",
+             shown && camera ? nlohmann::json{camera->WorldToScreenPoint(padlock + engine::Vector3(0.0f, 0.2f, 0.0f)).x,
+                                              camera->WorldToScreenPoint(padlock + engine::Vector3(0.0f, 0.2f, 0.0f)).y}
+                             : nlohmann::json()},
+        };
     }
 }
 

@@ -39,6 +39,7 @@ void CheckInCounter::Init(int indexShop, const CheckInData& data, int label)
 {
     ClearUnderConstruction();
     m_indexCheckInCounterInSave = label;
+    deptIndexInDeptManager = indexShop;
     isDeptRight = true;
     UpdateInfoDataCheckIn(data);
     LoadInfo(indexShop, 1);

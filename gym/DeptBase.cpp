@@ -312,22 +312,11 @@ void DeptBase::SlotLoad(const std::string& slotId, int nStaff)
 
 PrefabModule* DeptBase::LoadModel(const std::string& idModel, engine::Node* parent)
 {
-    if (EasyPool::Instance() == nullptr)
-    {
-        return PrefabModule::Load(idModel, parent);
-    }
     std::string error;
-    engine::Node* copy = EasyPool::GetOrLoad(idModel, parent, error);
+    PrefabModule* module = EasyPool::GetModule(idModel, parent, error);
     if (!error.empty())
     {
-        engine::Log::Warning("DeptBase: no template '" + idModel + "': " + error);
-        return nullptr;
-    }
-    PrefabModule* module = copy ? copy->GetComponent<PrefabModule>() : nullptr;
-    if (copy != nullptr && module == nullptr)
-    {
-        engine::Log::Warning("DeptBase: template '" + idModel + "' has no PrefabModule on its root");
-        ReturnModel(*copy);
+        engine::Log::Warning("DeptBase: " + error);
     }
     return module;
 }

@@ -5,6 +5,8 @@
 #include "DeptBase.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "Locker.h"
+#include "LockerRoom.h"
 #include "MapManager.h"
 #include "NavMeshAgentConfigAsset.h"
 #include "NavMeshAgentMoveSimple.h"
@@ -27,6 +29,8 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<CheckInCounter>("CheckInCounter");
     types.Register<CheckInManager>("CheckInManager");
     types.Register<SlotLock>("SlotLock");
+    types.Register<Locker>("Locker");
+    types.Register<LockerRoom>("LockerRoom");
     types.Register<MapManager>("MapManager");
     types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");
     types.Register<NavMeshAgentMoveWithNoise>("NavMeshAgentMoveWithNoise");

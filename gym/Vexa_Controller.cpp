@@ -143,7 +143,7 @@ void Vexa_Controller::WireSeams()
         taps->playSound = [](std::string_view name) {
             EasySound::PlaySound(std::string(name), true, EasySound::SfxGroup());
         };
-        taps->lockerRoom = lockerRoom;
+        taps->lockerRoom = engine::Ref<engine::Object>(lockerRoom.Get());
     }
     const auto rebuildNavMesh = [] {
         if (Vexa_Controller* root = instance())
@@ -158,6 +158,10 @@ void Vexa_Controller::WireSeams()
     if (CheckInManager* counters = checkInManager.Get())
     {
         counters->generateNavMesh = rebuildNavMesh;
+    }
+    if (LockerRoom* lockers = lockerRoom.Get())
+    {
+        lockers->customers = cusManager;
     }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
@@ -200,10 +204,9 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 32> members{{
+    const std::array<Member, 31> members{{
         {"cusManager", &cusManager, Need::Driven},
         {"parkingLot", &parkingLot, Need::Driven},
-        {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
         {"infoNotifyManager", &infoNotifyManager, Need::Driven},
@@ -250,7 +253,8 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 19> typed{{
+    const std::array<std::pair<const char*, bool>, 20> typed{{
+        {"lockerRoom", static_cast<bool>(lockerRoom)},
         {"deptManager", static_cast<bool>(deptManager)},
         {"checkInManager", static_cast<bool>(checkInManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
@@ -342,8 +346,15 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
              }
          }},
         {"DeptManager.LoadDeptCenterToMap", [this] { CallOn(deptManager, &DeptManager::LoadDeptCenterToMap); }},
-        {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
-        {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
+        {"LockerRoom.StartComponent",
+         [this] {
+             if (LockerRoom* lockers = lockerRoom.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 lockers->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
+        {"LockerRoom.LoadLockerRoomToMap", [this] { CallOn(lockerRoom, &LockerRoom::LoadLockerRoomToMap); }},
         {"MapManager.GenerateNavMesh", [this] { CallOn(mapManager, &MapManager::GenerateNavMesh); }},
         {"BoxingRingManager.StartComponent", [this] { Drive(boxingRingManager, &RootDriven::StartComponent); }},
         {"CameraRenderModelControl.StartComponent",
@@ -605,7 +616,7 @@ void Vexa_Controller::Update()
     Drive(cusManager, &RootDriven::UpdateControl);
     Drive(parkingLot, &RootDriven::UpdateControl);
     CallOn(checkInManager, &CheckInManager::UpdateControl);
-    Drive(lockerRoom, &RootDriven::UpdateControl);
+    CallOn(lockerRoom, &LockerRoom::UpdateControl);
     Drive(boxingRingManager, &RootDriven::UpdateControl);
     Drive(viewLockerRoomUpgrade, &RootDriven::UpdateControl);
     Drive(viewParkingUpgrade, &RootDriven::UpdateControl);

@@ -3,6 +3,7 @@
 #include "CheckInManager.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "LockerRoom.h"
 #include "MapManager.h"
 #include "RootDriven.h"
 #include "engine/camera/Camera.h"
@@ -67,7 +68,7 @@ public:
     engine::Ref<Raycaster> raycaster;
     engine::Ref<DirectionMap> directionMap;
     engine::Ref<DeptManager> deptManager;
-    engine::Ref<engine::Component> lockerRoom;
+    engine::Ref<LockerRoom> lockerRoom;
     engine::Ref<engine::Component> emojiControl;
     engine::Ref<engine::Component> tutorialControl;
     engine::Ref<FocusVirtualCamera> focusVirtualCamera;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the front desk's templates into assets/templates/: the check-in counter models of each look,
-the counter's building site, and the gate's animator controller. Built from primitive shapes with the
+the counter's building site, the gate's animator controller and the locker. Built from primitive shapes with the
 department generator's helpers. Deterministic; rerun after editing.
 
     python3 scripts/templates/gen_front_desk.py
@@ -108,11 +108,55 @@ def gate_controller():
         out.write("\n")
 
 
+# --- Lockers ---
+# A locker faces +x (the customer stands 0.5 m in front of it); its place is its bottom centre. Columns
+# stand 0.3 m apart along z and the upper tier 0.78 m above the lower, so the body fills that box.
+LOCKER_HEIGHT = 0.76
+LOCKER_WIDTH = 0.28
+LOCKER_DEPTH = 0.4
+
+
+def locker():
+    steel = colour((0.42, 0.55, 0.68))
+    door_colour = colour((0.55, 0.70, 0.84))
+    dark = colour((0.15, 0.17, 0.2))
+    half_w = LOCKER_WIDTH / 2
+    door = group("hinge", [
+        mesh("door", "Box", (0.0, LOCKER_HEIGHT / 2, half_w), (0.02, LOCKER_HEIGHT - 0.04, LOCKER_WIDTH - 0.02), door_colour),
+        mesh("vent", "Box", (0.012, LOCKER_HEIGHT - 0.14, half_w), (0.01, 0.06, LOCKER_WIDTH * 0.6), dark),
+        mesh("handle", "Box", (0.015, LOCKER_HEIGHT / 2, LOCKER_WIDTH - 0.05), (0.02, 0.1, 0.02), dark),
+    ], (LOCKER_DEPTH / 2 + 0.01, 0.0, -half_w))
+    # The door swings out towards the customer about its hinge on the -z edge.
+    def clip(name, start, end):
+        return {"name": name, "length": 0.3, "loop": False, "curves": [
+            {"path": "hinge", "property": "localRotation",
+             "keys": [{"time": 0, "value": [0, start, 0]}, {"time": 0.3, "value": [0, end, 0]}]}]}
+
+    shadow = group("shadow", [], (0.1, 0.005, 0), components=[{"type": "SpriteRenderer", "fields": {
+        "color": [0.0, 0.0, 0.0, 0.35], "size": [LOCKER_DEPTH + 0.3, LOCKER_WIDTH + 0.04]}}])
+    shadow["rotation"] = [90, 0, 0]
+    children = [
+        mesh("body", "Box", (0, LOCKER_HEIGHT / 2, 0), (LOCKER_DEPTH, LOCKER_HEIGHT, LOCKER_WIDTH), steel),
+        mesh("inside", "Box", (LOCKER_DEPTH / 2 + 0.002, LOCKER_HEIGHT / 2, 0), (0.002, 0.7, 0.24), dark),
+        door,
+        shadow,
+        # Taps find the locker room by a collider right under a node named "Locker".
+        group("collider", [], (0, LOCKER_HEIGHT / 2, 0), [{"type": "BoxCollider", "fields": {
+            "size": [LOCKER_DEPTH, LOCKER_HEIGHT, LOCKER_WIDTH]}}]),
+    ]
+    write("Locker", {"children": children, "components": [
+        module([("lockerAnimation", [ref("", "LegacyAnimation")]), ("shadow", [ref("shadow", "SpriteRenderer")])]),
+        {"type": "LegacyAnimation", "fields": {
+            "clips": [clip("Locker_Open", 0, 100), clip("Locker_Close", 100, 0)], "clip": "Locker_Close"}},
+    ]})
+
+
 def main():
     for look in LOOKS:
         counter(look)
     counter_site()
     gate_controller()
+    locker()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ using e2e::ScriptRun;
 const std::string kBuyCounter = "wait 6\n"
                                 "command changeUserMoney 5000.5\n"
                                 "command CMD_IncreaseLevelCheckIn 1 money:250\n";
+const std::string kBuyLockers = "command lockerRoomIncreaseLevel money:20\n";
 
 TEST_F(FrontDeskRunTest, BuyingACounterShowsInTheDumpAndRaisesTheEntranceFees)
 {
@@ -43,6 +44,23 @@ TEST_F(FrontDeskRunTest, BuyingACounterShowsInTheDumpAndRaisesTheEntranceFees)
     EXPECT_EQ(state["errorsLogged"], 0) << run.output;
 }
 
+TEST_F(FrontDeskRunTest, ALockerLevelAddsLockersInTwoTiersAndMovesThePadlock)
+{
+    ScriptRun run;
+    const nlohmann::json state = RunScript(kBuyCounter + kBuyLockers, 8.0, run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& lockers = state["gym"]["lockers"];
+    EXPECT_EQ(lockers["total"], 8) << lockers.dump(2);
+    EXPECT_EQ(lockers["inUse"], 0);
+    EXPECT_EQ(lockers["free"], 8);
+    EXPECT_EQ(lockers["lowerTier"], 4);
+    EXPECT_EQ(lockers["upperTier"], 4);
+    EXPECT_EQ(lockers["counterText"], "8");
+    EXPECT_TRUE(lockers["padlock"].is_array());
+    EXPECT_EQ(state["facilities"]["lockerRoom"], 1) << state["facilities"].dump(2);
+    EXPECT_EQ(state["errorsLogged"], 0) << run.output;
+}
+
 TEST_F(FrontDeskRunTest, TheIncomeGrowsWhenASecondDepartmentOpens)
 {
     const std::string gift = "wait 6\ncommand changeUserMoney 5000.5\n";
@@ -63,10 +81,10 @@ TEST_F(FrontDeskRunTest, TheIncomeGrowsWhenASecondDepartmentOpens)
     EXPECT_GT(income["studioCapacityValue"].get<int>(), before["gym"]["income"]["studioCapacityValue"].get<int>());
 }
 
-TEST_F(FrontDeskRunTest, TheWindowShowsTheCounterNumbers)
+TEST_F(FrontDeskRunTest, TheWindowShowsTheCounterNumbersBothLockerTiersAndThePadlock)
 {
     ScriptRun run;
-    const nlohmann::json state = RunWindow(420, kBuyCounter, run);
+    const nlohmann::json state = RunWindow(420, kBuyCounter + kBuyLockers, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const e2e::Picture picture(Shot());
     ASSERT_TRUE(picture.Loaded()) << run.output;
@@ -80,6 +98,13 @@ TEST_F(FrontDeskRunTest, TheWindowShowsTheCounterNumbers)
         EXPECT_GT(picture.CountAround(counters[i]["screenPoint"], 8, yellow), 3) << counters[i].dump();
         EXPECT_GT(picture.CountAround(counters[i]["screenPoint"], 8, dark), 10) << counters[i].dump();
     }
+    // The lockers are steel blue, the padlock gold.
+    const nlohmann::json& points = state["gym"]["lockers"]["screenPoints"];
+    auto steel = [](int r, int g, int b) { return b > 120 && b > r + 30 && g > r + 10; };
+    auto gold = [](int r, int g, int b) { return r > 170 && g > 130 && b < 100; };
+    EXPECT_GT(picture.CountAround(points["lower"], 5, steel), 3) << points.dump();
+    EXPECT_GT(picture.CountAround(points["upper"], 5, steel), 3) << points.dump();
+    EXPECT_GT(picture.CountAround(points["padlock"], 4, gold), 1) << points.dump();
 }
 
 } // namespace
