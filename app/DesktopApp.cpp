@@ -13,11 +13,8 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-<<<<<<< HEAD
 #include "engine/sdk/SdkServices.h"
-=======
 #include "engine/sdk/DebugPanel.h"
->>>>>>> main
 #include "engine/ui/UiSystem.h"
 #include "framework/DiscordLogger.h"
 
@@ -95,15 +92,12 @@ int DesktopApp::Run()
         engine::Log::Info("No display: drawing offscreen");
     }
     GameSetup::RegisterTypes(engine);
-<<<<<<< HEAD
     // Links reach the system's browser only from a played window; drawn-offscreen and scripted runs
     // (tests, shots) record them.
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     const bool drawnOffscreen = offscreen || (driver != nullptr && std::string_view(driver) == "offscreen");
     engine.GetService<engine::SdkServices>().GetLocalLinks().SetLaunching(!drawnOffscreen && _options.script.empty());
-=======
     GameSetup::SetUpDevTools(engine, _options);
->>>>>>> main
     engine.GetService<engine::AudioSystem>().OpenDevice();
     auto renderer = std::make_unique<engine::GlRenderer>(*_window);
     _overlay = std::make_unique<engine::DevOverlay>(*_window);

@@ -76,11 +76,8 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
     game::RegisterProgressionTypes(types);
-<<<<<<< HEAD
     game::RegisterShopScreenTypes(types);
-=======
     game::RegisterDevToolsTypes(types);
->>>>>>> main
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
@@ -166,11 +163,8 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
-<<<<<<< HEAD
     game::ShopScreenDump::Write(dump, engine);
-=======
     engine.GetService<game::DevTools>().WriteDump(dump);
->>>>>>> main
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();
