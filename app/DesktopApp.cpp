@@ -13,8 +13,8 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/sdk/SdkServices.h"
 #include "engine/sdk/DebugPanel.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/DiscordLogger.h"
 
