@@ -85,6 +85,23 @@ TEST(DevToolsTest, WithTheToolsOffThePanelHasNoOptionsAndTheCommandsDoNothing)
     EXPECT_FLOAT_EQ(off.engine.GetTime().TimeScale(), 1.0f);
 }
 
+TEST(DevToolsTest, F1OpensAndClosesThePanelOnlyWithTheToolsOn)
+{
+    for (bool on : {true, false})
+    {
+        DevWorld world(on);
+        auto& input = world.engine.GetService<engine::InputSystem>();
+        input.InjectKey(engine::KeyCode::F1, true);
+        world.Frames(1);
+        EXPECT_EQ(world.panel().IsVisible(), on);
+        input.InjectKey(engine::KeyCode::F1, false);
+        world.Frames(1);
+        input.InjectKey(engine::KeyCode::F1, true);
+        world.Frames(1);
+        EXPECT_FALSE(world.panel().IsVisible());
+    }
+}
+
 TEST(DevToolsTest, TheEntryCodeComesFromTheStoredSetting)
 {
     DevWorld world(false);
