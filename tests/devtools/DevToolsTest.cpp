@@ -133,7 +133,7 @@ TEST(DevToolsTest, TheDumpSaysWhetherTheToolsAndThePanelAreOn)
     EXPECT_EQ(dump["devtools"]["panelVisible"], true);
     EXPECT_EQ(dump["devtools"]["timeScale"], 2.0);
     EXPECT_EQ(dump["devtools"]["options"][0], "UploadSaveData");
-    EXPECT_EQ(dump["devtools"]["options"].size(), 25u);
+    EXPECT_EQ(dump["devtools"]["options"].size(), 27u);
 }
 
 struct FrameCase
