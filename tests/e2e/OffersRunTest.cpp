@@ -182,8 +182,9 @@ struct Shot
     }
 };
 
-// Every offer popup, then the main screen's badge and bus button, drawn in the offscreen window.
-TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
+// The offer popups the game opens by its events, drawn in the offscreen window (the offer row and the
+// investor are drawn by the screens' own picture tests).
+TEST_F(OffersRunTest, TheOfferPopupsAreDrawn)
 {
     const std::filesystem::path shots = _dir / "shots";
     std::filesystem::create_directories(shots);
@@ -198,17 +199,14 @@ TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
         {"event GE_ExtraBus\n", "ViewExtraBus/view_express_offer/Card/watchVideoBtn"},
     };
     std::string script =
-        "wait 3\n" + shot("offline") + tap("ViewOfflineReward/view_offline_reward/Card/rewardBtn") + "wait 0.4\n";
+        "wait 2\n" + shot("offline") + tap("ViewOfflineReward/view_offline_reward/Card/rewardBtn") + "wait 0.4\n";
     for (size_t i = 0; i < popups.size(); ++i)
     {
         script +=
             popups[i].first + "wait 0.4\n" + shot("popup" + std::to_string(i)) + tap(popups[i].second) + "wait 0.4\n";
     }
-    // The accepted bus restarts the button's 90 s cycle; the investor comes after 3 minutes of play.
-    script += "wait 9.5\n" + shot("main") + tap("ViewMain/view_main/OfferRow/ExtraBus/extraBusBtn") + "wait 3.5\n" +
-              shot("investor") + tap("ViewRewardMoney/view_reward_money/Card/rewardBtn") + "wait 0.5\n";
     int code = 0;
-    const std::string log = Run(true, script, 1500, code);
+    const std::string log = Run(true, script, 600, code);
     ASSERT_EQ(code, 0) << log;
 
     struct Expect
@@ -227,9 +225,6 @@ TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
     {
         expects.push_back({"popup" + std::to_string(i), {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title}});
     }
-    expects.push_back({"investor", {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title, {560, 315, 200, 50}}});
-    // Two offers in the row close up to the left: the badge, then the bus button.
-    expects.push_back({"main", {{{151, 594, 5, 80}, 0xF2B705}, {{287, 594, 5, 80}, 0x5BC0DE}}, {{150, 610, 120, 40}}});
     for (const Expect& expect : expects)
     {
         const std::filesystem::path file = shots / (expect.name + ".png");
@@ -259,11 +254,10 @@ TEST_F(OffersRunTest, EveryOfferPopupAndTheOfferButtonsAreDrawn)
     }
 
     nlohmann::json dump = Dump();
-    EXPECT_EQ(dump["offers"]["investorShown"], true) << log;
     EXPECT_EQ(dump["offers"]["vipStep"], 2);
-    EXPECT_EQ(dump["offers"]["busesSent"], 2);
+    EXPECT_EQ(dump["offers"]["busesSent"], 1);
     EXPECT_EQ(dump["offers"]["expressActive"], true) << "the express line's three minutes are running";
-    EXPECT_EQ(AnalyticsCount("reward_received"), 3) << "VIP car, double profit, investor";
+    EXPECT_EQ(AnalyticsCount("reward_received"), 2) << "VIP car and double profit";
     EXPECT_EQ(dump["screens"]["visible"], nlohmann::json({"Main"}));
     EXPECT_EQ(dump["errorsLogged"], 0) << log;
 }

@@ -1,17 +1,12 @@
 #include "screens/main/MainScreenOffers.h"
 
+#include "ScreenPicture.h"
 #include "ScreenWorld.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/SystemClock.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "framework/BoolAsset.h"
 #include "framework/VEvent.h"
 #include "framework/VUtils.h"
@@ -25,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace game::test
 {
@@ -290,70 +284,20 @@ namespace game::test
 namespace
 {
 
-/// How many pixels of the rectangle (from the top left) are within 16 of the colour.
-int CountNear(const engine::Texture& picture, int x0, int y0, int w, int h, uint32_t colour)
-{
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-    {
-        for (int x = x0; x < x0 + w; ++x)
-        {
-            const uint8_t* pixel = picture.PixelAt(x, y);
-            bool near = true;
-            for (int channel = 0; channel < 3; ++channel)
-            {
-                const int want = static_cast<int>((colour >> (16 - 8 * channel)) & 255);
-                near = near && std::abs(static_cast<int>(pixel[channel]) - want) <= 16;
-            }
-            count += near ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // The three offers side by side in the bottom left corner, drawn offscreen: the gold "x2" badge, the green
 // express button and the blue bus button.
 TEST(MainScreenOffersPictureTest, TheThreeOfferButtonsAreDrawnInTheirRow)
 {
-    constexpr int kWidth = 1280;
-    constexpr int kHeight = 720;
-    std::string error;
-    engine::GlWindow* window =
-        engine::GlWindow::Shared({.width = kWidth, .height = kHeight, .resizable = false}, &error);
-    ASSERT_NE(window, nullptr) << error;
     OffersWorld o;
-
-    struct ScreenSize
-    {
-        int width = engine::Screen::Width();
-        int height = engine::Screen::Height();
-
-        ~ScreenSize() { engine::Screen::SetSize(width, height); }
-    } restore;
-
-    engine::Screen::SetSize(kWidth, kHeight);
-    o.world.engine.GetService<engine::ui::UiSystem>().SetScreenSize({kWidth, kHeight});
-
     o.SetLines({4}, {});
     o.Late(2);
     o.world.Seconds(5.6);
     ASSERT_TRUE(o.offers().expressAllSlot.shown);
     ASSERT_TRUE(o.offers().extraBusSlot.shown);
     o.Late(2);
-
-    engine::RenderSystem& render = o.world.engine.GetService<engine::RenderSystem>();
-    auto gl = std::make_unique<engine::GlRenderer>(*window);
-    engine::GlRenderer* renderer = gl.get();
-    render.SetRenderer(std::move(gl));
-    engine::DrawList list = render.Collect(kWidth, kHeight);
-    renderer->Draw(list);
-    std::unique_ptr<engine::Texture> picture = renderer->ReadPixels();
-    if (const char* keep = std::getenv("OFFERS_PICTURE"))
-    {
-        render.SaveScreenshot(keep, nullptr);
-    }
-    render.SetRenderer(nullptr);
-    ASSERT_TRUE(picture);
+    std::string error;
+    std::unique_ptr<engine::Texture> picture = DrawScreens(o.world.engine, error, "OFFERS_PICTURE");
+    ASSERT_TRUE(picture) << error;
 
     struct Area
     {

@@ -3,6 +3,7 @@
 #include "OfferWorld.h"
 #include "engine/ui/Text.h"
 #include "gamedata/DsMiscKey.h"
+#include "tests/screens/main/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,30 @@ TEST(RewardMoneyTest, AWaitOfNothingNeverOffers)
     InvestorWorld i("0");
     i.world.Seconds(5.0);
     EXPECT_FALSE(i.popup->IsShown());
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test
+{
+namespace
+{
+
+// The investor's card with its offer and green accept button, drawn offscreen.
+TEST(RewardMoneyPictureTest, TheInvestorsOfferIsDrawn)
+{
+    InvestorWorld i;
+    i.world.Seconds(120.5);
+    ASSERT_TRUE(i.popup->IsShown());
+    i.world.Seconds(0.4);
+    std::string error;
+    std::unique_ptr<engine::Texture> picture = DrawScreens(i.world.engine, error, "OFFERS_PICTURE");
+    ASSERT_TRUE(picture) << error;
+    // The card is centred 10 below the middle; the accept button sits right of its bottom.
+    EXPECT_GT(CountNear(*picture, 306, 250, 30, 100, 0x2E3B55), 30 * 100 * 8 / 10) << "card";
+    EXPECT_GT(CountNear(*picture, 660, 500, 20, 30, 0x4CD964), 20 * 30 * 8 / 10) << "accept";
+    EXPECT_GT(CountNear(*picture, 600, 315, 140, 50, 0xF2B705), 50) << "the offer in gold";
 }
 
 } // namespace
