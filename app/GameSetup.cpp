@@ -5,6 +5,7 @@
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RenderDump.h"
 #include "UiInputBridge.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -129,6 +130,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     IncomeDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    RenderDump::Write(dump, engine);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();
