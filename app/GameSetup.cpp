@@ -34,6 +34,7 @@
 #include "presentation/PresentationTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/ProgressionDump.h"
 #include "screens/progression/ProgressionTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
@@ -131,6 +132,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     IncomeDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    game::ProgressionDump::Write(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();
