@@ -1,11 +1,14 @@
 #include "GameSetup.h"
 
 #include "AdsDump.h"
+#include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
+#include "devtools/DevTools.h"
+#include "devtools/DevToolsTypes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/bt/BehaviorTreeTypes.h"
@@ -72,6 +75,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
     game::RegisterProgressionTypes(types);
+    game::RegisterDevToolsTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
@@ -108,12 +112,36 @@ bool GameSetup::SaveOnExit()
     return false;
 }
 
-bool GameSetup::LoadFirstScene(engine::Engine& engine)
+void GameSetup::SetUpDevTools(engine::Engine& engine, const Options& options)
 {
+    if (game::DevTools::IsSwitchedOn(engine.GetSettings(), options.devTools))
+    {
+        engine.GetService<game::DevTools>().Enable();
+    }
+}
+
+bool GameSetup::LoadFirstScene(engine::Engine& engine, const std::string& scene)
+{
+    int index = 0;
+    if (!scene.empty())
+    {
+        index = -1;
+        std::string problem;
+        for (int i = 0; index < 0; ++i)
+        {
+            std::optional<std::string> id = engine.GetAssets().SceneIdAt(i, &problem);
+            if (!id)
+            {
+                std::fprintf(stderr, "boxgym: --scene %s: no scene of that name in scenes/build.json\n", scene.c_str());
+                return false;
+            }
+            index = *id == scene ? i : -1;
+        }
+    }
     std::string error;
     // The failure is reported once below, as the run's last word.
     engine::Log::SetEcho(false);
-    bool loaded = engine.GetScenes().LoadSceneNow(0, engine::LoadSceneMode::Single, &error);
+    bool loaded = engine.GetScenes().LoadSceneNow(index, engine::LoadSceneMode::Single, &error);
     engine::Log::SetEcho(true);
     if (!loaded)
     {
@@ -130,9 +158,11 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     IncomeDump::Write(dump);
+    FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     game::ProgressionDump::Write(dump);
+    engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();

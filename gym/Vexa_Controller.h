@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CheckInManager.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "LockerRoom.h"
 #include "MapManager.h"
 #include "RootDriven.h"
 #include "engine/camera/Camera.h"
@@ -55,7 +57,7 @@ public:
     engine::Ref<MapManager> mapManager;
     engine::Ref<engine::Component> cusManager;
     engine::Ref<engine::Component> parkingLot;
-    engine::Ref<engine::Component> checkInManager;
+    engine::Ref<CheckInManager> checkInManager;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<PanAndZoom> panAndZoom;
     engine::Ref<VFXReceiveMoneyControl> receiveMoneyControlFx;
@@ -66,7 +68,7 @@ public:
     engine::Ref<Raycaster> raycaster;
     engine::Ref<DirectionMap> directionMap;
     engine::Ref<DeptManager> deptManager;
-    engine::Ref<engine::Component> lockerRoom;
+    engine::Ref<LockerRoom> lockerRoom;
     engine::Ref<engine::Component> emojiControl;
     engine::Ref<engine::Component> tutorialControl;
     engine::Ref<FocusVirtualCamera> focusVirtualCamera;

@@ -121,8 +121,6 @@ public:
         static const std::vector<std::pair<const char*, engine::Ref<engine::Component> V::*>> members{
             {"cusManager", &V::cusManager},
             {"parkingLot", &V::parkingLot},
-            {"checkInManager", &V::checkInManager},
-            {"lockerRoom", &V::lockerRoom},
             {"emojiControl", &V::emojiControl},
             {"tutorialControl", &V::tutorialControl},
             {"infoNotifyManager", &V::infoNotifyManager},
