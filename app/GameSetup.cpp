@@ -6,6 +6,7 @@
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RingDump.h"
 #include "UiInputBridge.h"
 #include "devtools/DevTools.h"
 #include "devtools/DevToolsTypes.h"
@@ -35,6 +36,7 @@
 #include "presentation/EasySound.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "ring/RingTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
 #include "screens/progression/ProgressionDump.h"
@@ -74,6 +76,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterRingTypes(types);
     game::RegisterProgressionTypes(types);
     game::RegisterDevToolsTypes(types);
     InstallSeams();
@@ -162,6 +165,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     game::ProgressionDump::Write(dump);
+    RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

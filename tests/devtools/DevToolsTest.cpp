@@ -1,17 +1,17 @@
 #include "DevWorld.h"
 #include "devtools/FPSDisplay.h"
 #include "devtools/SRDebugExtend.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputSystem.h"
-#include "engine/camera/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
+#include "framework/ApiSystem.h"
 
 #include <cmath>
-#include "framework/ApiSystem.h"
 
 namespace game::test
 {
@@ -128,8 +128,7 @@ struct FrameCase
 };
 
 class FPSDisplayTest : public testing::TestWithParam<FrameCase>
-{
-};
+{};
 
 TEST_P(FPSDisplayTest, SmoothsATenthOfTheWayAndFormatsMillisecondsAndFrames)
 {

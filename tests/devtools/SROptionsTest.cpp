@@ -1,5 +1,6 @@
-#include "DevWorld.h"
 #include "devtools/SROptions.h"
+
+#include "DevWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -27,8 +28,7 @@ struct MoneyCase
 };
 
 class SROptionsMoneyTest : public testing::TestWithParam<MoneyCase>
-{
-};
+{};
 
 TEST_P(SROptionsMoneyTest, TheOptionSetsTheMoneyAndRaisesItsEvent)
 {
@@ -60,8 +60,7 @@ struct DiamondCase
 };
 
 class SROptionsDiamondTest : public testing::TestWithParam<DiamondCase>
-{
-};
+{};
 
 TEST_P(SROptionsDiamondTest, TheOptionSetsTheDiamondsAndRaisesTheirEvent)
 {
@@ -107,7 +106,8 @@ TEST(SROptionsTest, MoneyAndDiamondOptionsDoNothingBeforeTheRegistryIsReady)
         asset->AddListener([&raised] { ++raised; });
     }
     const int errors = engine::Log::ErrorCount();
-    for (const char* option : {"CheatMoney", "SplitMoney", "ResetMoney", "CheatDiamond", "SplitDiamond", "ResetDiamond"})
+    for (const char* option :
+         {"CheatMoney", "SplitMoney", "ResetMoney", "CheatDiamond", "SplitDiamond", "ResetDiamond"})
     {
         EXPECT_TRUE(world.panel().Press(option)) << option;
     }
@@ -207,8 +207,7 @@ TEST(SROptionsTest, TheChannelValuesReadAndWriteThroughTheAudioCommands)
 {
     DevWorld world;
     float stored = -10.0f;
-    ApiSystem::AddCommand(
-        "sfxChanelGetVolumn", CommandHandler([&stored](ArgList) -> Dynamic { return stored; }), true);
+    ApiSystem::AddCommand("sfxChanelGetVolumn", CommandHandler([&stored](ArgList) -> Dynamic { return stored; }), true);
     ApiSystem::AddCommand(
         "sfxChanelSetVolumn",
         CommandHandler([&stored](ArgList args) -> Dynamic {
