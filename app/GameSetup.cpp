@@ -41,6 +41,8 @@
 #include "screens/main/ScreenTypes.h"
 #include "screens/progression/ProgressionDump.h"
 #include "screens/progression/ProgressionTypes.h"
+#include "screens/progression/ShopScreenDump.h"
+#include "screens/progression/ShopScreenTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -78,6 +80,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterScreenTypes(types);
     game::RegisterRingTypes(types);
     game::RegisterProgressionTypes(types);
+    game::RegisterShopScreenTypes(types);
     game::RegisterDevToolsTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
@@ -165,6 +168,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     game::ProgressionDump::Write(dump);
+    game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/ApiSystem.h"
 #include "framework/Dynamic.h"
 #include "gamedata/Money.h"
@@ -131,6 +132,7 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
                         (words[0] == "command"   ? "a command id"
                          : words[0] == "tapnode" ? "a node path"
                          : words[0] == "event"   ? "an event name"
+                         : words[0] == "type"    ? "a text"
                                                  : "a file name");
                 return false;
             }
@@ -154,7 +156,7 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             if (!check.Execute(text, &why))
             {
                 error = where + why +
-                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot)";
+                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot, type)";
                 return false;
             }
         }
@@ -195,6 +197,14 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
             {{"line", line.number}, {"command", words[1]}, {"answer", result.ToText()}});
         return true;
     }
+    if (words[0] == "type")
+    {
+        // The text as written after the verb and one blank, inner spaces kept.
+        const size_t verb = line.text.find("type");
+        const size_t start = line.text.find_first_not_of(" \t", verb + 4);
+        engine.GetService<engine::ui::UiSystem>().SubmitText(line.text.substr(start));
+        return true;
+    }
     bool handled = false;
     const bool played = PlayScreenLine(engine, words, where, error, handled);
     if (handled)
@@ -212,7 +222,7 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
 
 bool ScriptRunner::IsScreenLine(const std::string& action)
 {
-    return action == "tapnode" || action == "event" || action == "screenshot";
+    return action == "tapnode" || action == "event" || action == "screenshot" || action == "type";
 }
 
 bool ScriptRunner::PlayScreenLine(

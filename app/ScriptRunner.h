@@ -24,6 +24,7 @@ namespace app
 ///                             money:N (a boxed Money, the facility commands' prices) or texts
 ///     event NAME              sends the UI game event NAME
 ///     screenshot FILE         writes the frame drawn so far as PNG (the window run only)
+///     type TEXT               types the rest of the line (UTF-8, spaces kept) into the focused field
 /// Blank lines and lines starting with '#' are skipped.
 class ScriptRunner
 {

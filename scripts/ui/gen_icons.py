@@ -112,11 +112,83 @@ def room(x, y):
     return None
 
 
+def star(x, y):
+    r = math.hypot(x, y)
+    angle = math.atan2(y, x) - math.pi / 2
+    # Five points: the radius swings between the inner and outer corners.
+    t = (angle % (2 * math.pi / 5)) / (2 * math.pi / 5)
+    edge = 0.42 + 0.5 * abs(1 - 2 * t) ** 1.6
+    if r < edge:
+        return GOLD if r < edge - 0.08 else GOLD_DARK
+    return None
+
+
+def printer(x, y):
+    if -0.85 < x < 0.85 and -0.35 < y < 0.35:
+        return WHITE
+    if -0.55 < x < 0.55 and 0.35 <= y < 0.8:
+        return WHITE
+    if -0.55 < x < 0.55 and -0.85 < y <= -0.35 and (int((y + 0.85) * 10) % 3) != 0:
+        return GOLD
+    return None
+
+
+def sound(x, y):
+    if -0.8 < x < -0.35 and abs(y) < 0.3:
+        return WHITE
+    if -0.35 <= x < 0.1 and abs(y) < 0.3 + (x + 0.35) * 1.2:
+        return WHITE
+    r = math.hypot(x - 0.05, y)
+    if x > 0.25 and (0.38 < r < 0.5 or 0.68 < r < 0.8) and abs(y) < x:
+        return WHITE
+    return None
+
+
+def music(x, y):
+    for cx in (-0.45, 0.5):
+        if math.hypot((x - cx) * 1.2, y + 0.55) < 0.28:
+            return WHITE
+    if (-0.3 < x < -0.18 and -0.55 < y < 0.7) or (0.65 < x < 0.77 and -0.55 < y < 0.85):
+        return WHITE
+    if -0.3 < x < 0.77 and 0.55 + (x + 0.3) * 0.14 < y < 0.85 + (x + 0.3) * 0.14 - 0.1:
+        return WHITE
+    return None
+
+
+def vibration(x, y):
+    if -0.3 < x < 0.3 and -0.7 < y < 0.7:
+        return WHITE if abs(x) > 0.18 or abs(y) > 0.58 else None
+    for side in (-1, 1):
+        xx = x * side
+        if 0.45 < xx < 0.85 and abs(y) < 0.5 and abs((xx - 0.45) * 5 % 2 - 1) > 0.4 and abs(xx - 0.55 - 0.1 * (y > 0)) < 0.09:
+            return WHITE
+    return None
+
+
+def link(x, y):
+    r = math.hypot(x, y)
+    if 0.72 < r < 0.86:
+        return WHITE
+    if r < 0.72 and (abs(x) < 0.07 or abs(y) < 0.07 or abs(math.hypot(x * 2.2, y) - 0.72) < 0.08):
+        return WHITE
+    return None
+
+
+def chat(x, y):
+    if math.hypot(x / 0.9, (y - 0.15) / 0.65) < 1:
+        return WHITE
+    if -0.55 < x < -0.2 and -0.85 < y < -0.3 and y < -0.3 - (x + 0.55) * 1.6 + 0.55:
+        return WHITE
+    return None
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, shape in (("icon_money", money), ("icon_diamond", diamond), ("icon_settings", settings),
                         ("icon_statistics", statistics), ("icon_shop", shop), ("icon_mission", mission),
-                        ("icon_next_studio", next_studio), ("icon_room", room)):
+                        ("icon_next_studio", next_studio), ("icon_room", room), ("icon_star", star),
+                        ("icon_printer", printer), ("icon_sound", sound), ("icon_music", music),
+                        ("icon_vibration", vibration), ("icon_link", link), ("icon_chat", chat)):
         png(os.path.join(OUT, name + ".png"), draw(shape))
 
 

@@ -324,20 +324,287 @@ def stats_room_row():
     return module("stats_room_row", elements, comps, children)
 
 
-# --- Progression screens: missions, the second-studio offer, the studio carousel, the greeting ---
-
 GREY = "#55607A"
-TEAL = "#2AA198"
+PRINTER_COLOURS = ["#5BC0DE", "#9B59B6", "#F0AD4E"]
+POPUP = "Panel/popupConfirm"
 
 
-def close_button(name, pos, amin=(1, 1)):
-    return node(name, [rect(amin, amin, pos, (72, 72)), image(RED), {"type": "Button"}, animator("button_looks")],
+def close_button(name, pos=(-46, -46)):
+    return node(name, [rect((1, 1), (1, 1), pos, (72, 72)), image(RED), {"type": "Button"}, animator("button_looks")],
                 [label("X", "X", (0, 0), (72, 72), 40, WHITE, 4, bold=True)])
 
 
-def wide_button(name, caption, amin, pos, size, colour, controller="button_looks", font=32, children=()):
-    return node(name, [rect(amin, amin, pos, size), image(colour), {"type": "Button"}, animator(controller)],
-                [label("Caption", caption, (0, 0), size, font, WHITE, 4, bold=True)] + list(children))
+def text_button(name, caption, amin, pos, size, colour, font=28, text_colour=WHITE, extra=(),
+                controller="button_looks"):
+    return node(name, [rect(amin, amin, pos, size), image(colour), {"type": "Button"},
+                       animator(controller)] + list(extra),
+                [label("Caption", caption, (0, 0), size, font, text_colour, 4, bold=True)])
+
+
+def section(name, caption, y):
+    return label(name, caption, (24, y), (600, 40), 28, MUTED, 3, (0, 1), bold=True)
+
+
+def printer_tile(index, base):
+    """A money-printer tile: the idle icon, the minutes it prints and the diamond price on its button."""
+    path = "%s/Printer%d" % (base, index + 1)
+    idle = {"type": "LegacyAnimation", "fields": {"clips": [
+        {"name": "printer_idle", "length": 1.2, "loop": True, "curves": [
+            {"path": "", "property": "localScale", "keys": [
+                {"time": 0, "value": [1, 1, 1]}, {"time": 0.6, "value": [1.08, 1.08, 1]},
+                {"time": 1.2, "value": [1, 1, 1]}]}]}]}}
+    return node("Printer%d" % (index + 1), [
+        {"type": "PrefabModule", "fields": {"lstElement": [
+            element("btn", ref(path + "/btn", "Button")),
+            element("priceTxt", ref(path + "/btn/priceTxt", "Text")),
+            element("btnVs", ref(path + "/btn", "VisualState")),
+            element("value", ref(path + "/value", "Text")),
+            element("animControl", ref(path + "/Icon", "WrapperAnimation"))]}},
+        # Thirds of the row, so that a narrow screen keeps every tile inside the list.
+        rect((index / 3.0, 1), ((index + 1) / 3.0, 1), (0, 0), (-40, 250), (0.5, 1)), image(PANEL_DARK, raycast=False),
+    ], [
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -62), (88, 88)), image(PRINTER_COLOURS[index], "icon_printer", False),
+                      idle, {"type": "WrapperAnimation", "fields": {
+                          "targetAnimation": ref(path + "/Icon", "LegacyAnimation"), "arrState": ["printer_idle"]}}]),
+        label("Caption", "Money printer", (0, -112), (320, 30), 22, MUTED, 4, (0.5, 1)),
+        label("value", "0 minutes", (0, -142), (320, 40), 30, WHITE, 4, (0.5, 1), bold=True),
+        node("btn", [rect((0.5, 0), (0.5, 0), (0, 36), (200, 56)), image(GREEN), {"type": "Button"},
+                     animator("button_looks"),
+                     visual_state(["affordable", "unaffordable"], [
+                         (ref(path + "/btn", "Image"), "m_Color", [GREEN, GREY])])],
+             [node("Diamond", [rect((0, 0.5), (0, 0.5), (36, 0), (36, 36)), image(WHITE, "icon_diamond", False)]),
+              label("priceTxt", "0", (20, 0), (130, 48), 30, WHITE, 4, bold=True)]),
+    ])
+
+
+def social_tile(name, caption, sprite, colour, base, index):
+    path = "%s/%s" % (base, name)
+    return node(name, [
+        {"type": "PrefabModule", "fields": {"lstElement": [
+            element("btn", ref(path, "Button")),
+            element("value", ref(path + "/Reward/value", "Text")),
+            element("itemVs", ref(path, "VisualState"))]}},
+        rect((index / 2.0, 1), ((index + 1) / 2.0, 1), (0, 0), (-40, 110), (0.5, 1)), image(colour), {"type": "Button"},
+        animator("button_looks"),
+        visual_state(["open", "claimed"], [
+            (ref(path + "/Reward"), "m_IsActive", ["1", "0"]),
+            (ref(path + "/Claimed"), "m_IsActive", ["0", "1"])]),
+    ], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (60, 0), (72, 72)), image(WHITE, sprite, False)]),
+        label("Caption", caption, (120, 0), (280, 44), 28, WHITE, 3, (0, 0.5), bold=True),
+        node("Reward", [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 56)), image(PANEL_DARK, raycast=False)],
+             [node("Diamond", [rect((0, 0.5), (0, 0.5), (28, 0), (34, 34)), image(WHITE, "icon_diamond", False)]),
+              label("value", "0", (16, 0), (80, 44), 28, WHITE, 4, bold=True)]),
+        node("Claimed", [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 56)), text("Claimed", 24, WHITE, 4)],
+             active=False),
+    ])
+
+
+def popup_confirm():
+    """The printer's confirm pop-up: a module of its own that slides up from the bottom edge."""
+    root = POPUP + "/Root"
+    panel = root + "/content"
+    elements = [
+        element("popupVs", ref(POPUP, "VisualState")),
+        element("bgCanvasGroup", ref(root + "/Background", "CanvasGroup")),
+        element("content", ref(panel, "RectTransform")),
+        element("titleTxt", ref(panel + "/titleTxt", "Text")),
+        element("desTxt", ref(panel + "/desTxt", "Text")),
+        element("iconVs", ref(panel + "/Icon", "VisualState")),
+        element("moneyBonusTxt", ref(panel + "/moneyBonusTxt", "Text")),
+        element("noticeTxt", ref(panel + "/noticeTxt", "Text")),
+        element("diamondBuyBtn", ref(panel + "/diamondBuyBtn", "Button")),
+        element("diamondBuyTxt", ref(panel + "/diamondBuyBtn/diamondBuyTxt", "Text")),
+        element("closeBtn", ref(panel + "/closeBtn", "Button")),
+        element("backBtn", ref(panel + "/backBtn", "Button")),
+    ]
+    content = node("content", [rect(size=(760, 440)), image(PANEL)], [
+        label("titleTxt", "60 MINUTES", (0, -30), (560, 56), 40, GOLD, 4, (0.5, 1), bold=True),
+        close_button("closeBtn", (-40, -40)),
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -130), (110, 110)),
+                      image(PRINTER_COLOURS[0], "icon_printer", False),
+                      visual_state(["pack1", "pack2", "pack3"], [
+                          (ref(panel + "/Icon", "Image"), "m_Color", PRINTER_COLOURS)])]),
+        label("desTxt", "", (0, -200), (720, 40), 24, WHITE, 4, (0.5, 1)),
+        label("moneyBonusTxt", "+0", (0, -250), (720, 50), 38, GREEN, 4, (0.5, 1), bold=True),
+        label("noticeTxt", "", (0, -304), (720, 30), 22, RED, 4, (0.5, 1)),
+        node("diamondBuyBtn", [rect((0.5, 0), (0.5, 0), (90, 56), (240, 64)), image(GREEN), {"type": "Button"},
+                               animator("button_looks")],
+             [node("Diamond", [rect((0, 0.5), (0, 0.5), (40, 0), (40, 40)), image(WHITE, "icon_diamond", False)]),
+              label("diamondBuyTxt", "0", (20, 0), (160, 52), 32, WHITE, 4, bold=True)]),
+        text_button("backBtn", "Back", (0.5, 0), (-150, 56), (180, 64), GREY),
+    ])
+    background = node("Background", [rect(**STRETCH), image("#000000B0"), {"type": "CanvasGroup"}])
+    return node("popupConfirm", [
+        {"type": "PrefabModule", "fields": {"lstElement": elements}},
+        rect(**STRETCH),
+        visual_state(["hidden", "shown"], [(ref(root), "m_IsActive", ["0", "1"])]),
+    ], [node("Root", [rect(**STRETCH)], [background, content], active=False)])
+
+
+def view_shop():
+    scroll = "Panel/contentScroll"
+    content = scroll + "/Viewport/Content"
+    special = node("specialPack", [
+        {"type": "PrefabModule", "fields": {"lstElement": []}},
+        rect((0, 1), (1, 1), (0, -10), (-40, 110), (0.5, 1)), image("#3A4A6B", raycast=False),
+        visual_state(["hidden", "fixed"], [(ref(content + "/specialPack/Banner"), "m_IsActive", ["0", "1"])]),
+    ], [node("Banner", [rect(**STRETCH), image(GOLD, raycast=False)], [
+        label("Title", "Starter bundle", (30, 16), (600, 48), 36, PANEL_DARK, 3, (0, 0.5), bold=True),
+        label("Soon", "Coming soon", (30, -26), (600, 36), 26, PANEL_DARK, 3, (0, 0.5)),
+    ], active=False)])
+    printers = node("Printers", [rect((0, 1), (1, 1), (0, -190), (0, 250), (0.5, 1))],
+                    [printer_tile(i, content + "/Printers") for i in range(3)])
+    community = node("Community", [rect((0, 1), (1, 1), (0, -510), (0, 110), (0.5, 1))], [
+        social_tile("fbItem", "Follow our page", "icon_link", "#3B5998", content + "/Community", 0),
+        social_tile("discordItem", "Join our chat", "icon_chat", "#5865F2", content + "/Community", 1),
+    ])
+    inner = node("Content", [rect((0, 1), (1, 1), (0, 0), (0, 660), (0.5, 1))], [
+        special,
+        section("PrintersCaption", "Money printers", -136),
+        printers,
+        section("CommunityCaption", "Community", -456),
+        community,
+    ])
+    viewport = node("Viewport", [rect(**STRETCH), image("#00000001", raycast=True), {"type": "RectMask"}], [inner])
+    panel = node("Panel", [rect((0.03, 0.03), (0.97, 1), (0, 0), (0, -108), (0.5, 0)), image(PANEL)], [
+        label("Title", "Shop", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("exitBtn"),
+        node("contentScroll", [rect((0, 0), (1, 1), (0, -46), (-40, -112)),
+                               {"type": "ScrollRect", "fields": {
+                                   "content": ref(content, "RectTransform"),
+                                   "viewport": ref(scroll + "/Viewport", "RectTransform"),
+                                   "horizontal": False, "vertical": True}}], [viewport]),
+        popup_confirm(),
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    tiles = [ref(content + "/Printers/Printer%d" % (i + 1), "PrefabModule") for i in range(3)]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("contentScroll", ref(scroll, "ScrollRect")),
+        element("specialPack", ref(content + "/specialPack", "PrefabModule")),
+        element("specialPackVs", ref(content + "/specialPack", "VisualState")),
+        element("moneyPrinter", *tiles),
+        element("fbItem", ref(content + "/Community/fbItem", "PrefabModule")),
+        element("discordItem", ref(content + "/Community/discordItem", "PrefabModule")),
+        element("popupConfirm", ref(POPUP, "PrefabModule")),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_shop", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def switch_row(name, caption, sprite, y):
+    base = "Panel/%sRow" % name
+    return node(name + "Row", [rect((0, 1), (1, 1), (0, y), (-80, 76), (0.5, 1)), image(PANEL_DARK, raycast=False)], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (44, 0), (52, 52)), image(WHITE, sprite, False)]),
+        label("Caption", caption, (90, 0), (300, 48), 30, WHITE, 3, (0, 0.5), bold=True),
+        node(name + "Btn", [rect((1, 0.5), (1, 0.5), (-70, 0), (110, 52)), image(GREY), {"type": "Button"},
+                            animator("toggle_switch")],
+             [node("Knob", [rect(pos=(-30, 0), size=(44, 44)), image(WHITE, raycast=False)])]),
+    ]), base + "/" + name + "Btn"
+
+
+def view_settings():
+    rows = [switch_row(n, c, s, -110 - i * 92) for i, (n, c, s) in enumerate(
+        [("sfx", "Sound", "icon_sound"), ("music", "Music", "icon_music"), ("vibration", "Vibration", "icon_vibration")])]
+    links = node("Links", [rect((0, 0), (1, 0), (0, 110), (-80, 64), (0.5, 0))], [
+        text_button("btnPolicy", "Privacy policy", (0.17, 0.5), (0, 0), (196, 60), "#3A4A6B", 22),
+        text_button("btnFacebook", "Our page", (0.5, 0.5), (0, 0), (196, 60), "#3B5998", 22),
+        text_button("btnDiscord", "Our chat", (0.83, 0.5), (0, 0), (196, 60), "#5865F2", 22),
+    ])
+    panel = node("Panel", [rect(size=(700, 600)), image(PANEL)], [
+        label("Title", "Settings", (30, -20), (500, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("exitBtn"),
+    ] + [row for row, _ in rows] + [
+        label("LinksCaption", "Links", (40, 200), (300, 36), 26, MUTED, 3, (0, 0), pivot=(0, 0.5)),
+        links,
+        text_button("backBtn", "Back", (0.5, 0), (0, 42), (220, 60), GREY),
+    ])
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("backBtn", ref("Panel/backBtn", "Button")),
+        element("btnPolicy", ref("Panel/Links/btnPolicy", "Button")),
+        element("btnFacebook", ref("Panel/Links/btnFacebook", "Button")),
+        element("btnDiscord", ref("Panel/Links/btnDiscord", "Button")),
+    ]
+    for name, (_, path) in zip(("sfx", "music", "vibration"), rows):
+        elements += [element(name + "Btn", ref(path, "Button")), element(name + "Animator", ref(path, "Animator"))]
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    return module("view_settings", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def stars(name, count, y, size=64, gap=76):
+    return node(name, [rect((0.5, 1), (0.5, 1), (0, y), (gap * count, size), (0.5, 1))],
+                [node("Star%d" % (i + 1), [rect((0, 0.5), (0, 0.5), (gap * i + gap / 2, 0), (size, size)),
+                                           image(WHITE, "icon_star", False)]) for i in range(count)])
+
+
+def rate_button(name, caption, count, colour, x):
+    return node(name, [rect((0.5, 0), (0.5, 0), (x, 90), (260, 120)), image(colour), {"type": "Button"},
+                       animator("button_looks")],
+                [label("Caption", caption, (0, -18), (240, 40), 28, WHITE, 4, (0.5, 1), bold=True),
+                 node("Stars", [rect((0.5, 0), (0.5, 0), (0, 36), (count * 40, 36))],
+                      [node("Star%d" % (i + 1), [rect((0, 0.5), (0, 0.5), (40 * i + 20, 0), (34, 34)),
+                                                 image(WHITE, "icon_star", False)]) for i in range(count)])])
+
+
+def view_rating():
+    choice = node("Choice", [rect(**STRETCH)], [
+        label("Title", "Enjoying your gym?", (0, -40), (600, 56), 40, WHITE, 4, (0.5, 1), bold=True),
+        stars("Stars", 5, -120),
+        label("Question", "How would you rate the game?", (0, -210), (600, 40), 28, MUTED, 4, (0.5, 1)),
+        rate_button("lowRateBtn", "Not really", 2, GREY, -150),
+        rate_button("highRateBtn", "Love it!", 5, GREEN, 150),
+    ])
+    field = "Panel/Form/feedbackInput"
+    form = node("Form", [rect(**STRETCH)], [
+        label("Title", "Tell us what to improve", (0, -40), (600, 56), 36, WHITE, 4, (0.5, 1), bold=True),
+        node("feedbackInput", [rect((0.5, 1), (0.5, 1), (0, -120), (580, 150), (0.5, 1)), image(WHITE),
+                               {"type": "RectMask"},
+                               {"type": "InputField", "fields": {
+                                   "textComponent": ref(field + "/Text", "Text"),
+                                   "placeholder": ref(field + "/Placeholder", "Text"),
+                                   "multiLine": True, "characterLimit": 4000}}], [
+            node("Text", [rect((0, 0), (1, 1), (0, 0), (-24, -20)), text("", 24, PANEL_DARK, 0)]),
+            node("Placeholder", [rect((0, 0), (1, 1), (0, 0), (-24, -20)), text("Your feedback", 24, MUTED, 0)]),
+        ]),
+        text_button("sendBtn", "Send", (0.5, 0), (0, 70), (240, 70), GREEN),
+    ], active=False)
+    panel = node("Panel", [rect(size=(680, 460)), image(PANEL),
+                           visual_state(["choice", "form"], [
+                               (ref("Panel/Choice"), "m_IsActive", ["1", "0"]),
+                               (ref("Panel/Form"), "m_IsActive", ["0", "1"])])], [
+        choice, form, close_button("exitBtn"),
+    ])
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("lowRateBtn", ref("Panel/Choice/lowRateBtn", "Button")),
+        element("highRateBtn", ref("Panel/Choice/highRateBtn", "Button")),
+        element("sendBtn", ref("Panel/Form/sendBtn", "Button")),
+        element("contentVs", ref("Panel", "VisualState")),
+        element("feedbackInput", ref(field, "InputField")),
+    ]
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    return module("view_rating", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+# --- Progression screens: missions, the second-studio offer, the studio carousel, the greeting ---
+
+TEAL = "#2AA198"
 
 
 def mission_row(index):
@@ -368,7 +635,8 @@ def mission_row(index):
              [label("Tick", "OK", (0, 0), (30, 30), 14, WHITE, 4, bold=True)], active=False),
         node("RewardIcon", [rect((1, 0.5), (1, 0.5), (-290, 0), (44, 44)), image(WHITE, "icon_diamond", False)]),
         label("moneyRewardTxt", "+0", (-262, 0), (90, 44), 30, WHITE, 3, (1, 0.5), bold=True, pivot=(0, 0.5)),
-        wide_button("moneyClaimBtn", "CLAIM", (1, 0.5), (-100, 0), (160, 72), GREEN, "claim_button_looks", 30),
+        text_button("moneyClaimBtn", "CLAIM", (1, 0.5), (-100, 0), (160, 72), GREEN, 30,
+                    controller="claim_button_looks"),
     ]
     return node("Row%d" % (index + 1), comps, children)
 
@@ -376,7 +644,7 @@ def mission_row(index):
 def view_mission():
     panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -40), (1000, 560)), image(PANEL)], [
         label("Title", "MISSIONS", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
-        close_button("exitBtn", (-46, -46)),
+        close_button("exitBtn"),
     ] + [mission_row(i) for i in range(3)])
     children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
     rows = [ref("Panel/Row%d" % (i + 1), "PrefabModule") for i in range(3)]
@@ -419,8 +687,8 @@ def view_unlock_city():
             label("priceUnlockTxt", "0", (10, 0), (300, 48), 30, WHITE, 4, bold=True),
         ]),
         # Authored in the unaffordable look, the look state 0 stands for.
-        wide_button("exploreNowBtn", "Explore now", (0.5, 0), (0, 66), (380, 84), GREY, font=34),
-        close_button("backBtn", (-46, -46)),
+        text_button("exploreNowBtn", "Explore now", (0.5, 0), (0, 66), (380, 84), GREY, 34),
+        close_button("backBtn"),
     ])
     children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
     elements = [
@@ -530,7 +798,7 @@ def view_new_earning_multiplier():
         label("txtNameStudio", "", (0, -96), (700, 60), 50, WHITE, 4, (0.5, 1), bold=True),
         label("Caption", "Earning multiplier", (0, -170), (700, 34), 26, MUTED, 4, (0.5, 1)),
         label("txtEarningMultiplier", "X1", (0, -212), (400, 120), 100, GREEN, 4, (0.5, 1), bold=True),
-        wide_button("backBtn", "Continue", (0.5, 0), (0, 66), (320, 84), GREEN, font=34),
+        text_button("backBtn", "Continue", (0.5, 0), (0, 66), (320, 84), GREEN, 34),
     ])
     children = [node("Dim", [rect(**STRETCH), image("#000000C0")]), panel]
     elements = [
@@ -556,6 +824,9 @@ def main():
     write("view_main", view_main())
     write("view_management", view_management())
     write("stats_room_row", stats_room_row())
+    write("view_shop", view_shop())
+    write("view_settings", view_settings())
+    write("view_rating", view_rating())
     write("view_mission", view_mission())
     write("view_unlock_city", view_unlock_city())
     write("view_next_studio", view_next_studio())
