@@ -6,6 +6,7 @@
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RenderDump.h"
 #include "RingDump.h"
 #include "UiInputBridge.h"
 #include "devtools/DevTools.h"
@@ -168,6 +169,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
     game::ProgressionDump::Write(dump);
+    RenderDump::Write(dump, engine);
     game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
