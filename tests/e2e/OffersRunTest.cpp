@@ -1,15 +1,12 @@
+#include "ShotCheck.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,18 +14,6 @@ namespace
 {
 
 const std::string kUi = "GameRoot/UI/";
-
-int RunCommand(const std::string& command, std::string& output)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-    {
-        output.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 /// Runs of the game over a finished-tutorial save whose player left three hours ago. The runs go ten
 /// times faster than play (`--time-scale 10`); script waits count real seconds, so a wait of 1 is ten
@@ -56,7 +41,7 @@ protected:
         const std::filesystem::path file = _dir / "script.txt";
         std::ofstream(file) << script;
         std::string output;
-        code = RunCommand(
+        code = e2e::RunCommand(
             (window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") + std::string(BOXGYM_BINARY) +
                 (window ? "" : " --headless") + " --assets " + BOXGYM_ASSETS + " --data-dir " +
                 (_dir / "data").string() + " --time-scale 10 --frames " + std::to_string(frames) + " --script " +
@@ -120,68 +105,6 @@ TEST_F(OffersRunTest, AHeadlessRunClaimsTheOfflineRewardDoubledAndTapsTheBusButt
     EXPECT_EQ(dump["errorsLogged"], 0) << log;
 }
 
-} // namespace
-
-namespace
-{
-
-/// A screenshot read back as RGB rows (y down, as the file stores them).
-struct Shot
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    explicit Shot(const std::filesystem::path& file)
-    {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data != nullptr)
-        {
-            rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-            stbi_image_free(data);
-        }
-    }
-
-    uint32_t At(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-
-    bool Near(int x0, int y0, int w, int h, uint32_t colour) const
-    {
-        int count = 0;
-        for (int y = y0; y < y0 + h; ++y)
-        {
-            for (int x = x0; x < x0 + w; ++x)
-            {
-                const uint32_t c = At(x, y);
-                bool near = true;
-                for (int shift : {16, 8, 0})
-                {
-                    near = near && std::abs(int((c >> shift) & 255) - int((colour >> shift) & 255)) <= 12;
-                }
-                count += near ? 1 : 0;
-            }
-        }
-        return count > w * h * 8 / 10;
-    }
-
-    int DistinctColours(int x0, int y0, int w, int h) const
-    {
-        std::set<uint32_t> colours;
-        for (int y = y0; y < y0 + h; ++y)
-        {
-            for (int x = x0; x < x0 + w; ++x)
-            {
-                colours.insert(At(x, y));
-            }
-        }
-        return static_cast<int>(colours.size());
-    }
-};
-
 // The offer popups the game opens by its events, drawn in the offscreen window (the offer row and the
 // investor are drawn by the screens' own picture tests).
 TEST_F(OffersRunTest, TheOfferPopupsAreDrawn)
@@ -198,60 +121,31 @@ TEST_F(OffersRunTest, TheOfferPopupsAreDrawn)
         {"event GE_Rewardx2\n", "ViewRewardX2/view_reward_x2/Card/claimBtn"},
         {"event GE_ExtraBus\n", "ViewExtraBus/view_express_offer/Card/watchVideoBtn"},
     };
-    std::string script =
-        "wait 2\n" + shot("offline") + tap("ViewOfflineReward/view_offline_reward/Card/rewardBtn") + "wait 0.4\n";
+    std::string script = "wait 2\n" + shot("offers-offline") +
+                         tap("ViewOfflineReward/view_offline_reward/Card/rewardBtn") + "wait 0.4\n";
     for (size_t i = 0; i < popups.size(); ++i)
     {
-        script +=
-            popups[i].first + "wait 0.4\n" + shot("popup" + std::to_string(i)) + tap(popups[i].second) + "wait 0.4\n";
+        script += popups[i].first + "wait 0.4\n" + shot("offers-popup" + std::to_string(i)) + tap(popups[i].second) +
+                  "wait 0.4\n";
     }
     int code = 0;
     const std::string log = Run(true, script, 600, code);
     ASSERT_EQ(code, 0) << log;
 
-    struct Expect
-    {
-        std::string name;
-        std::vector<std::pair<std::array<int, 4>, uint32_t>> colours;
-        std::vector<std::array<int, 4>> texts;
-    };
-
     // Window pixels of the 1280 x 720 window; the popups' cards are centred 10 below the middle.
-    const std::array<int, 4> card{296, 250, 30, 100};
-    const std::array<int, 4> accept{660, 505, 20, 25};
-    const std::array<int, 4> title{400, 170, 480, 40};
-    std::vector<Expect> expects{{"offline", {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title, {400, 240, 480, 30}}}};
+    auto expect = [&shots](const std::string& name, std::vector<e2e::Area> texts) {
+        return e2e::ShotExpect{
+            shots / (name + ".png"),
+            {{{"card", 296, 250, 30, 100}, 0x2E3B55}, {{"accept button", 660, 505, 20, 25}, 0x4CD964}},
+            std::move(texts)};
+    };
+    std::vector<e2e::ShotExpect> expects{
+        expect("offers-offline", {{"title", 400, 170, 480, 40}, {"time away", 400, 240, 480, 30}})};
     for (size_t i = 0; i < popups.size(); ++i)
     {
-        expects.push_back({"popup" + std::to_string(i), {{card, 0x2E3B55}, {accept, 0x4CD964}}, {title}});
+        expects.push_back(expect("offers-popup" + std::to_string(i), {{"title", 400, 170, 480, 40}}));
     }
-    for (const Expect& expect : expects)
-    {
-        const std::filesystem::path file = shots / (expect.name + ".png");
-        Shot picture(file);
-        ASSERT_EQ(picture.width, 1280) << expect.name << "\n" << log;
-        bool failed = false;
-        for (const auto& [area, colour] : expect.colours)
-        {
-            const bool near = picture.Near(area[0], area[1], area[2], area[3], colour);
-            EXPECT_TRUE(near) << expect.name << ": " << std::hex << colour << " at " << std::dec << area[0] << ","
-                              << area[1];
-            failed = failed || !near;
-        }
-        for (const auto& area : expect.texts)
-        {
-            const int colours = picture.DistinctColours(area[0], area[1], area[2], area[3]);
-            EXPECT_GT(colours, 3) << expect.name << ": flat at " << area[0] << "," << area[1];
-            failed = failed || colours <= 3;
-        }
-        if (failed)
-        {
-            const std::filesystem::path kept =
-                std::filesystem::temp_directory_path() / ("boxgym-failed-offers-" + expect.name + ".png");
-            std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
-            ADD_FAILURE() << "the failing shot is kept at " << kept;
-        }
-    }
+    e2e::CheckShots(expects, log);
 
     nlohmann::json dump = Dump();
     EXPECT_EQ(dump["offers"]["vipStep"], 2);
