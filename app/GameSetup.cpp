@@ -6,6 +6,7 @@
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RenderDump.h"
 #include "RingDump.h"
 #include "UiInputBridge.h"
 #include "devtools/DevTools.h"
@@ -39,6 +40,7 @@
 #include "ring/RingTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/ProgressionDump.h"
 #include "screens/progression/ProgressionTypes.h"
 #include "screens/progression/ShopScreenDump.h"
 #include "screens/progression/ShopScreenTypes.h"
@@ -166,6 +168,8 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    game::ProgressionDump::Write(dump);
+    RenderDump::Write(dump, engine);
     game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);

@@ -17,7 +17,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -25,6 +27,18 @@ namespace app
 {
 namespace
 {
+
+/// The seconds of a holdnode line: a number of 0 or more.
+std::optional<double> HoldSeconds(const std::string& word)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || !(seconds >= 0.0) || seconds > 3600.0)
+    {
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -129,11 +143,16 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             if (words.size() < 2)
             {
                 error = where + words[0] + " needs " +
-                        (words[0] == "command"   ? "a command id"
-                         : words[0] == "tapnode" ? "a node path"
-                         : words[0] == "event"   ? "an event name"
-                         : words[0] == "type"    ? "a text"
-                                                 : "a file name");
+                        (words[0] == "command"                             ? "a command id"
+                         : words[0] == "tapnode" || words[0] == "holdnode" ? "a node path"
+                         : words[0] == "event"                             ? "an event name"
+                         : words[0] == "type"                              ? "a text"
+                                                                           : "a file name");
+                return false;
+            }
+            if (words[0] == "holdnode" && (words.size() != 3 || !HoldSeconds(words[2])))
+            {
+                error = where + "holdnode needs a node path and the seconds to hold it (holdnode PATH S)";
                 return false;
             }
             for (size_t i = 2; words[0] == "command" && i < words.size(); ++i)
@@ -220,9 +239,23 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
     return true;
 }
 
+void ScriptRunner::PressAt(engine::InputScript& input, const std::vector<std::string>& words, engine::Vector2 point)
+{
+    if (words[0] == "holdnode")
+    {
+        // A finger that stays put for the time given.
+        input.Swipe(point, point, HoldSeconds(words[2]).value_or(0.0));
+    }
+    else
+    {
+        input.Tap(point);
+    }
+}
+
 bool ScriptRunner::IsScreenLine(const std::string& action)
 {
-    return action == "tapnode" || action == "event" || action == "screenshot" || action == "type";
+    return action == "tapnode" || action == "holdnode" || action == "event" || action == "screenshot" ||
+           action == "type";
 }
 
 bool ScriptRunner::PlayScreenLine(
@@ -254,7 +287,7 @@ bool ScriptRunner::PlayScreenLine(
         }
         return true;
     }
-    if (words[0] != "tapnode")
+    if (words[0] != "tapnode" && words[0] != "holdnode")
     {
         return false;
     }
@@ -268,7 +301,7 @@ bool ScriptRunner::PlayScreenLine(
     // A UI node is tapped where it is drawn: the centre of its rectangle on the screen.
     if (const auto* rect = node->GetComponent<engine::ui::RectTransform>())
     {
-        input.Tap(rect->GetWorldRect().Center());
+        PressAt(input, words, rect->GetWorldRect().Center());
         return true;
     }
     engine::Camera* camera = engine::Camera::GetMain();
@@ -278,7 +311,7 @@ bool ScriptRunner::PlayScreenLine(
         return false;
     }
     const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
-    input.Tap({screen.x, screen.y});
+    PressAt(input, words, {screen.x, screen.y});
     return true;
 }
 
