@@ -159,6 +159,11 @@ def view_main():
                         children=[notice]),
             icon_button("nextStudioBtn", "icon_next_studio", "Next studio", (0.5, 0.5), (0, 10), "#3A4A6B",
                         children=[flash]),
+            # The suggestion: hidden by its animator's rest state until a check finds an affordable upgrade.
+            node("suggestBtn", [rect((0.5, 0.5), (0.5, 0.5), (0, -130), (104, 104)), image(GREEN), {"type": "Button"},
+                                animator("suggest_button")],
+                 [node("Icon", [rect(size=(72, 72)), image(WHITE, "icon_hand", False)]),
+                  label("Caption", "Best buy", (0, -70), (180, 30), 22)]),
         ]),
     ]
     # The side buttons carry their own animators; the button looks take the animator on the button.
@@ -175,6 +180,8 @@ def view_main():
         element("nextStudioBtn", ref("MissionSide/nextStudioBtn", "Button")),
         element("nextStudioBtnAnimator", ref("MissionSide/nextStudioBtn", "Animator")),
         element("nextStudioBtnFlash", ref("MissionSide/nextStudioBtn/nextStudioBtnFlash", "LegacyAnimation")),
+        element("suggestBtn", ref("MissionSide/suggestBtn", "Button")),
+        element("suggestAnimator", ref("MissionSide/suggestBtn", "Animator")),
         element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
         element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
