@@ -3,6 +3,7 @@
 #include "AdsDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
+#include "GymParkingDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
@@ -126,6 +127,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    GymParkingDump::Write(dump);
     IncomeDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);

@@ -195,9 +195,8 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 33> members{{
+    const std::array<Member, 32> members{{
         {"cusManager", &cusManager, Need::Driven},
-        {"parkingLot", &parkingLot, Need::Driven},
         {"checkInManager", &checkInManager, Need::Driven},
         {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
@@ -246,7 +245,8 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 18> typed{{
+    const std::array<std::pair<const char*, bool>, 19> typed{{
+        {"parkingLot", static_cast<bool>(parkingLot)},
         {"deptManager", static_cast<bool>(deptManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
         {"mapManager", static_cast<bool>(mapManager)},
@@ -318,7 +318,14 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"MapManager.StartComponent", [this] { CallOn(mapManager, &MapManager::StartComponent); }},
         {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
         {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
-        {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
+        {"ParkingLot.StartComponent",
+         [this] {
+             if (ParkingLot* lot = parkingLot.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 lot->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
         {"CheckInManager.StartComponent", [this] { Drive(checkInManager, &RootDriven::StartComponent); }},
         {"CheckInManager.LoadCheckInToMap", [this] { Drive(checkInManager, &RootDriven::LoadToMap); }},
         {"DeptManager.StartComponent",
@@ -362,7 +369,7 @@ engine::Routine Vexa_Controller::ProcessRegisterApi()
         {"PanAndZoom.RegisterApi", [this] { CallOn(panAndZoom, &PanAndZoom::RegisterApi); }},
         {"InfoNotifyManager.RegisterApi", [this] { Drive(infoNotifyManager, &RootDriven::RegisterApi); }},
         {"BoxingRingManager.RegisterApi", [this] { Drive(boxingRingManager, &RootDriven::RegisterApi); }},
-        {"ParkingLot.RegisterApi", [this] { Drive(parkingLot, &RootDriven::RegisterApi); }},
+        {"ParkingLot.RegisterApi", [this] { CallOn(parkingLot, &ParkingLot::RegisterApi); }},
         {"Raycaster.RegisterApi", [this] { CallOn(raycaster, &Raycaster::RegisterApi); }},
         {"TutorialVirtualCamera.RegisterApi",
          [this] { CallOn(tutorialVirtualCamera, &TutorialVirtualCamera::RegisterApi); }},
@@ -591,7 +598,7 @@ void Vexa_Controller::Update()
     CallOn(panAndZoom, &PanAndZoom::UpdateControl);
     CallOn(deptManager, &DeptManager::UpdateControl);
     Drive(cusManager, &RootDriven::UpdateControl);
-    Drive(parkingLot, &RootDriven::UpdateControl);
+    CallOn(parkingLot, &ParkingLot::UpdateControl);
     Drive(checkInManager, &RootDriven::UpdateControl);
     Drive(lockerRoom, &RootDriven::UpdateControl);
     Drive(boxingRingManager, &RootDriven::UpdateControl);

@@ -3,6 +3,7 @@
 #include "DeptManager.h"
 #include "DirectionMap.h"
 #include "MapManager.h"
+#include "ParkingLot.h"
 #include "RootDriven.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
@@ -54,7 +55,7 @@ public:
     engine::Ref<VEvent> event_appResume;
     engine::Ref<MapManager> mapManager;
     engine::Ref<engine::Component> cusManager;
-    engine::Ref<engine::Component> parkingLot;
+    engine::Ref<ParkingLot> parkingLot;
     engine::Ref<engine::Component> checkInManager;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<PanAndZoom> panAndZoom;

@@ -1,6 +1,7 @@
+#include "Screenshot.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,29 +117,10 @@ TEST_F(DeptRunTest, TheWindowShowsTheFirstRoomsToolsAndTheSecondRoomsPrice)
     ASSERT_EQ(pclose(pipe), 0) << output;
     std::ifstream in(dump);
     const nlohmann::json departments = nlohmann::json::parse(in)["gym"]["departments"];
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << output;
-    // Counts the pixels within `radius` of a dumped screen point (from the bottom left) that `match` accepts.
+    const e2e::Screenshot picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << output;
     auto around = [&](const nlohmann::json& point, int radius, auto match) {
-        int count = 0;
-        if (!point.is_array())
-        {
-            return -1;
-        }
-        const int cx = static_cast<int>(point[0].get<float>());
-        const int cy = height - 1 - static_cast<int>(point[1].get<float>());
-        for (int y = std::max(0, cy - radius); y <= std::min(height - 1, cy + radius); ++y)
-        {
-            for (int x = std::max(0, cx - radius); x <= std::min(width - 1, cx + radius); ++x)
-            {
-                const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 3;
-                count += match(p[0], p[1], p[2]) ? 1 : 0;
-            }
-        }
-        return count;
+        return picture.Around(point, radius, match);
     };
     // The skipping rope is white over the room; the price is yellow text on a dark sign.
     EXPECT_GT(
@@ -155,7 +137,6 @@ TEST_F(DeptRunTest, TheWindowShowsTheFirstRoomsToolsAndTheSecondRoomsPrice)
             [](int r, int g, int b) { return r > 180 && g > 140 && b < 90; }),
         10)
         << departments.dump(2);
-    stbi_image_free(pixels);
 }
 
 } // namespace

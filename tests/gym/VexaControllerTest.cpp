@@ -30,7 +30,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"viewWaiting.RegisterApi", 0},
     {"infoNotifyManager.RegisterApi", 4},
     {"boxingRingManager.RegisterApi", 5},
-    {"parkingLot.RegisterApi", 6},
     {"viewBoxingRing.RegisterApi", 9},
     {"viewMain.RegisterApi", 11},
     {"tutorialControl.RegisterApiTutorial", 12},
@@ -40,7 +39,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"tutorialControl.CheckEnableTutorial", 18},
     {"viewManagement.StartComponent", 21},
     {"cusManager.StartComponent", 22},
-    {"parkingLot.StartComponent", 23},
     {"checkInManager.StartComponent", 24},
     {"checkInManager.LoadToMap", 25},
     {"lockerRoom.StartComponent", 28},
@@ -76,7 +74,6 @@ constexpr int kReadyFrame = 58;
 
 const std::vector<std::string> kFrameOrder{
     "cusManager.UpdateControl",
-    "parkingLot.UpdateControl",
     "checkInManager.UpdateControl",
     "lockerRoom.UpdateControl",
     "boxingRingManager.UpdateControl",
