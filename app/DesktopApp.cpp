@@ -2,6 +2,7 @@
 
 #include "GameSetup.h"
 #include "ScriptRunner.h"
+#include "devtools/DevTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/sdk/DebugPanel.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/DiscordLogger.h"
 
@@ -88,9 +90,14 @@ int DesktopApp::Run()
         engine::Log::Info("No display: drawing offscreen");
     }
     GameSetup::RegisterTypes(engine);
+    GameSetup::SetUpDevTools(engine, _options);
     engine.GetService<engine::AudioSystem>().OpenDevice();
     auto renderer = std::make_unique<engine::GlRenderer>(*_window);
     _overlay = std::make_unique<engine::DevOverlay>(*_window);
+    if (engine.GetService<game::DevTools>().IsEnabled())
+    {
+        _overlay->SetDebugPanel(&engine.GetService<engine::DebugPanel>());
+    }
     renderer->overlays.push_back([this] { _overlay->Draw(_lastFrameSeconds); });
     engine::RenderSystem& render = engine.GetService<engine::RenderSystem>();
     render.SetRenderer(std::move(renderer));
@@ -103,7 +110,7 @@ int DesktopApp::Run()
     } forgetCapture;
 
     engine.GetTime().SetTimeScale(_options.timeScale);
-    if (!GameSetup::LoadFirstScene(engine))
+    if (!GameSetup::LoadFirstScene(engine, _options.scene))
     {
         return 1;
     }

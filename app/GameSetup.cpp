@@ -1,12 +1,15 @@
 #include "GameSetup.h"
 
 #include "AdsDump.h"
+#include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "GymParkingDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "UiInputBridge.h"
+#include "devtools/DevTools.h"
+#include "devtools/DevToolsTypes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/bt/BehaviorTreeTypes.h"
@@ -35,6 +38,7 @@
 #include "presentation/PresentationTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/ProgressionTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -70,6 +74,8 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterProgressionTypes(types);
+    game::RegisterDevToolsTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
     engine.GetService<engine::AudioSystem>();
@@ -106,12 +112,36 @@ bool GameSetup::SaveOnExit()
     return false;
 }
 
-bool GameSetup::LoadFirstScene(engine::Engine& engine)
+void GameSetup::SetUpDevTools(engine::Engine& engine, const Options& options)
 {
+    if (game::DevTools::IsSwitchedOn(engine.GetSettings(), options.devTools))
+    {
+        engine.GetService<game::DevTools>().Enable();
+    }
+}
+
+bool GameSetup::LoadFirstScene(engine::Engine& engine, const std::string& scene)
+{
+    int index = 0;
+    if (!scene.empty())
+    {
+        index = -1;
+        std::string problem;
+        for (int i = 0; index < 0; ++i)
+        {
+            std::optional<std::string> id = engine.GetAssets().SceneIdAt(i, &problem);
+            if (!id)
+            {
+                std::fprintf(stderr, "boxgym: --scene %s: no scene of that name in scenes/build.json\n", scene.c_str());
+                return false;
+            }
+            index = *id == scene ? i : -1;
+        }
+    }
     std::string error;
     // The failure is reported once below, as the run's last word.
     engine::Log::SetEcho(false);
-    bool loaded = engine.GetScenes().LoadSceneNow(0, engine::LoadSceneMode::Single, &error);
+    bool loaded = engine.GetScenes().LoadSceneNow(index, engine::LoadSceneMode::Single, &error);
     engine::Log::SetEcho(true);
     if (!loaded)
     {
@@ -129,8 +159,10 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     GymDeptDump::Write(dump);
     GymParkingDump::Write(dump);
     IncomeDump::Write(dump);
+    FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
     dump["errorsLogged"] = engine::Log::ErrorCount();

@@ -18,8 +18,11 @@ class GameSetup
 public:
     /// Registers every component type of the engine modules and the game.
     static void RegisterTypes(engine::Engine& engine);
-    /// Loads scene 0; false after printing one line naming the bad file and field.
-    static bool LoadFirstScene(engine::Engine& engine);
+    /// Switches the developer tools on when the command line or the stored setting asks for them.
+    static void SetUpDevTools(engine::Engine& engine, const Options& options);
+    /// Loads scene 0, or the build list's scene named `scene`; false after printing one line naming the
+    /// bad file and field, or the unknown scene.
+    static bool LoadFirstScene(engine::Engine& engine, const std::string& scene = {});
     /// The run is ending (quit, or the end of a headless run): the player state is saved at once, as
     /// when the app is left. False after printing one line naming the data folder when the last save
     /// failed (a read-only or full disk): the player's progress since the last good save is not kept.

@@ -39,6 +39,18 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
         {
             options.headless = true;
         }
+        else if (name == "--dev-tools")
+        {
+            options.devTools = true;
+        }
+        else if (name == "--scene")
+        {
+            if (!value(text))
+            {
+                return std::nullopt;
+            }
+            options.scene = text;
+        }
         else if (name == "--help" || name == "-h")
         {
             options.help = true;
@@ -149,6 +161,9 @@ std::string Options::HelpText()
            "                       command ID [ARG ...], event NAME, screenshot FILE (window run only);\n"
            "                       the window run then steps fixed 1/60 s frames\n"
            "  --screenshot FILE    desktop: write the last frame as PNG after the run (offscreen without a display)\n"
+           "  --dev-tools          switch the developer tools on (also the stored setting devtools.enabled = 1):\n"
+           "                       the options panel (F1), the FPS label and the CMD_Debug_<option> commands\n"
+           "  --scene NAME         start in the scene NAME of assets/scenes/build.json instead of the first one\n"
            "  --help               show this text\n";
 }
 

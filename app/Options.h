@@ -25,6 +25,10 @@ struct Options
     std::filesystem::path screenshot;
     /// The actions to play (see ScriptRunner); the window run then steps fixed 1/60 s frames.
     std::filesystem::path script;
+    /// The developer tools, whatever the stored setting says.
+    bool devTools = false;
+    /// The first scene by name (a scene of the build list); empty: scene 0.
+    std::string scene;
 
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);
     static std::string HelpText();

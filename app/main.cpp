@@ -21,8 +21,9 @@ int RunHeadless(const app::Options& options)
     engine::Engine engine(
         {.assetsDir = options.assetsDir, .dataDir = options.dataDir, .seed = options.seed, .headless = true});
     app::GameSetup::RegisterTypes(engine);
+    app::GameSetup::SetUpDevTools(engine, options);
     engine.GetTime().SetTimeScale(options.timeScale);
-    if (!app::GameSetup::LoadFirstScene(engine))
+    if (!app::GameSetup::LoadFirstScene(engine, options.scene))
     {
         return 1;
     }

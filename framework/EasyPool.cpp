@@ -1,6 +1,7 @@
 #include "EasyPool.h"
 
 #include "Async.h"
+#include "PrefabModule.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,33 @@ engine::Node* EasyPool::GetOrLoad(const std::string& id, engine::Node* parent, s
     }
     const engine::NodeTemplate* source = pool->GetEngine().GetAssets().LoadTemplate(id, &error);
     return source ? Get(*source, parent) : nullptr;
+}
+
+PrefabModule* EasyPool::GetModule(const std::string& id, engine::Node* parent, std::string& error)
+{
+    if (Instance() == nullptr)
+    {
+        PrefabModule* module = PrefabModule::Load(id, parent);
+        if (module == nullptr)
+        {
+            error = "no module template '" + id + "'";
+        }
+        return module;
+    }
+    engine::Node* copy = GetOrLoad(id, parent, error);
+    if (!error.empty())
+    {
+        error = "no template '" + id + "': " + error;
+        return nullptr;
+    }
+    PrefabModule* module = copy ? copy->GetComponent<PrefabModule>() : nullptr;
+    if (copy != nullptr && module == nullptr)
+    {
+        error = "template '" + id + "' has no PrefabModule on its root";
+        copy->SetActive(false);
+        Return(copy);
+    }
+    return module;
 }
 
 void EasyPool::Return(engine::Node* go, std::optional<float> delaySecs, std::function<void()> callBack)

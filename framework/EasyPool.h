@@ -20,6 +20,8 @@
 namespace game
 {
 
+class PrefabModule;
+
 /// Pools of reusable copies of node templates, keyed by the template's id. Pools are declared on the
 /// component (made ahead of time, one copy per frame) or made on first use by Get(sample). A copy handed
 /// out is remembered with its pool, so it can be returned by itself, at once or after a delay.
@@ -75,6 +77,10 @@ public:
     /// A copy from the pool named `id`, else from the template `id` (its pool made on first use). Null
     /// with `error` saying why when the template cannot be loaded; null with no error without a pool.
     static engine::Node* GetOrLoad(const std::string& id, engine::Node* parent, std::string& error);
+    /// A copy of the module template `id`: from its pool as GetOrLoad, or loaded straight when there is
+    /// no pool. Null with `error` saying why when the template does not load or its root has no
+    /// PrefabModule (such a copy goes back to its pool).
+    static PrefabModule* GetModule(const std::string& id, engine::Node* parent, std::string& error);
 
     template <class T>
     static T* Get(std::string_view poolId, engine::Node* parent = nullptr)

@@ -36,8 +36,9 @@ std::shared_ptr<DeptData> FetchDeptInfo(const std::string& deptId)
     return ApiSystem::Execute<std::shared_ptr<DeptData>>(UserInfo::CMD_GetDeptInfo, deptId);
 }
 
-/// The nodes of element `id` (entries that are nodes or components on them), in order.
-std::vector<engine::Ref<engine::Node>> ElementNodes(const PrefabModule* module, const char* id)
+} // namespace
+
+std::vector<engine::Ref<engine::Node>> DeptBase::ElementNodes(const PrefabModule* module, const char* id)
 {
     std::vector<engine::Ref<engine::Node>> nodes;
     const auto parts = module ? module->GetElementsT<engine::Object>(id, false) : std::nullopt;
@@ -58,6 +59,9 @@ std::vector<engine::Ref<engine::Node>> ElementNodes(const PrefabModule* module, 
     }
     return nodes;
 }
+
+namespace
+{
 
 /// The product of a profit level; none past the tables.
 const DsSKU* SkuAt(const DeptDetails& details, int levelProfit)
@@ -308,22 +312,11 @@ void DeptBase::SlotLoad(const std::string& slotId, int nStaff)
 
 PrefabModule* DeptBase::LoadModel(const std::string& idModel, engine::Node* parent)
 {
-    if (EasyPool::Instance() == nullptr)
-    {
-        return PrefabModule::Load(idModel, parent);
-    }
     std::string error;
-    engine::Node* copy = EasyPool::GetOrLoad(idModel, parent, error);
+    PrefabModule* module = EasyPool::GetModule(idModel, parent, error);
     if (!error.empty())
     {
-        engine::Log::Warning("DeptBase: no template '" + idModel + "': " + error);
-        return nullptr;
-    }
-    PrefabModule* module = copy ? copy->GetComponent<PrefabModule>() : nullptr;
-    if (copy != nullptr && module == nullptr)
-    {
-        engine::Log::Warning("DeptBase: template '" + idModel + "' has no PrefabModule on its root");
-        ReturnModel(*copy);
+        engine::Log::Warning("DeptBase: " + error);
     }
     return module;
 }

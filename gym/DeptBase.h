@@ -118,6 +118,8 @@ public:
     static const char* GetStringPrefabToolLockId(const std::string& deptId);
     /// The room's tool animator controller (the first room's for other ids).
     static engine::AnimatorController* GetToolAnimator(const std::string& deptId);
+    /// The nodes of element `id` of `module` (entries that are nodes or components on them), in order.
+    static std::vector<engine::Ref<engine::Node>> ElementNodes(const PrefabModule* module, const char* id);
 
     void OnDisable() override;
     void OnDestroy() override;
@@ -141,6 +143,11 @@ protected:
     /// The shown levels clamped to the department's tables, warned once.
     DeptData ClampToTables(const DeptData& data);
     bool IsPairRoom() const;
+
+    /// Marks a department made live by a derived start.
+    void MarkLive() { _inited = true; }
+
+    void SetModelId(std::string modelId) { _modelId = std::move(modelId); }
 
 private:
     struct SlotTimelineComponentCollect

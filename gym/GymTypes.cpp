@@ -2,9 +2,13 @@
 
 #include "BasementSlot.h"
 #include "Car.h"
+#include "CheckInCounter.h"
+#include "CheckInManager.h"
 #include "DeptBase.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "Locker.h"
+#include "LockerRoom.h"
 #include "MapManager.h"
 #include "NavMeshAgentConfigAsset.h"
 #include "NavMeshAgentMoveSimple.h"
@@ -31,7 +35,11 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<DirectionMap>("DirectionMap");
     types.Register<DeptBase>("DeptBase");
     types.Register<DeptManager>("DeptManager");
+    types.Register<CheckInCounter>("CheckInCounter");
+    types.Register<CheckInManager>("CheckInManager");
     types.Register<SlotLock>("SlotLock");
+    types.Register<Locker>("Locker");
+    types.Register<LockerRoom>("LockerRoom");
     types.Register<MapManager>("MapManager");
     types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");
     types.Register<NavMeshAgentMoveWithNoise>("NavMeshAgentMoveWithNoise");

@@ -143,16 +143,25 @@ void Vexa_Controller::WireSeams()
         taps->playSound = [](std::string_view name) {
             EasySound::PlaySound(std::string(name), true, EasySound::SfxGroup());
         };
-        taps->lockerRoom = lockerRoom;
+        taps->lockerRoom = engine::Ref<engine::Object>(lockerRoom.Get());
     }
+    const auto rebuildNavMesh = [] {
+        if (Vexa_Controller* root = instance())
+        {
+            CallOn(root->mapManager, &MapManager::GenerateNavMesh);
+        }
+    };
     if (DeptManager* depts = deptManager.Get())
     {
-        depts->generateNavMesh = [] {
-            if (Vexa_Controller* root = instance())
-            {
-                CallOn(root->mapManager, &MapManager::GenerateNavMesh);
-            }
-        };
+        depts->generateNavMesh = rebuildNavMesh;
+    }
+    if (CheckInManager* counters = checkInManager.Get())
+    {
+        counters->generateNavMesh = rebuildNavMesh;
+    }
+    if (LockerRoom* lockers = lockerRoom.Get())
+    {
+        lockers->customers = cusManager;
     }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
@@ -195,10 +204,8 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 32> members{{
+    const std::array<Member, 30> members{{
         {"cusManager", &cusManager, Need::Driven},
-        {"checkInManager", &checkInManager, Need::Driven},
-        {"lockerRoom", &lockerRoom, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
         {"infoNotifyManager", &infoNotifyManager, Need::Driven},
@@ -245,9 +252,11 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 19> typed{{
+    const std::array<std::pair<const char*, bool>, 21> typed{{
         {"parkingLot", static_cast<bool>(parkingLot)},
+        {"lockerRoom", static_cast<bool>(lockerRoom)},
         {"deptManager", static_cast<bool>(deptManager)},
+        {"checkInManager", static_cast<bool>(checkInManager)},
         {"event_appPause", static_cast<bool>(event_appPause)},
         {"mapManager", static_cast<bool>(mapManager)},
         {"event_appResume", static_cast<bool>(event_appResume)},
@@ -326,8 +335,15 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
                  lot->StartComponent(map ? map->m_mapModule.Get() : nullptr);
              }
          }},
-        {"CheckInManager.StartComponent", [this] { Drive(checkInManager, &RootDriven::StartComponent); }},
-        {"CheckInManager.LoadCheckInToMap", [this] { Drive(checkInManager, &RootDriven::LoadToMap); }},
+        {"CheckInManager.StartComponent",
+         [this] {
+             if (CheckInManager* counters = checkInManager.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 counters->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
+        {"CheckInManager.LoadCheckInToMap", [this] { CallOn(checkInManager, &CheckInManager::LoadCheckInToMap); }},
         {"DeptManager.StartComponent",
          [this] {
              if (DeptManager* depts = deptManager.Get())
@@ -337,8 +353,15 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
              }
          }},
         {"DeptManager.LoadDeptCenterToMap", [this] { CallOn(deptManager, &DeptManager::LoadDeptCenterToMap); }},
-        {"LockerRoom.StartComponent", [this] { Drive(lockerRoom, &RootDriven::StartComponent); }},
-        {"LockerRoom.LoadLockerRoomToMap", [this] { Drive(lockerRoom, &RootDriven::LoadToMap); }},
+        {"LockerRoom.StartComponent",
+         [this] {
+             if (LockerRoom* lockers = lockerRoom.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 lockers->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
+        {"LockerRoom.LoadLockerRoomToMap", [this] { CallOn(lockerRoom, &LockerRoom::LoadLockerRoomToMap); }},
         {"MapManager.GenerateNavMesh", [this] { CallOn(mapManager, &MapManager::GenerateNavMesh); }},
         {"BoxingRingManager.StartComponent", [this] { Drive(boxingRingManager, &RootDriven::StartComponent); }},
         {"CameraRenderModelControl.StartComponent",
@@ -599,8 +622,8 @@ void Vexa_Controller::Update()
     CallOn(deptManager, &DeptManager::UpdateControl);
     Drive(cusManager, &RootDriven::UpdateControl);
     CallOn(parkingLot, &ParkingLot::UpdateControl);
-    Drive(checkInManager, &RootDriven::UpdateControl);
-    Drive(lockerRoom, &RootDriven::UpdateControl);
+    CallOn(checkInManager, &CheckInManager::UpdateControl);
+    CallOn(lockerRoom, &LockerRoom::UpdateControl);
     Drive(boxingRingManager, &RootDriven::UpdateControl);
     Drive(viewLockerRoomUpgrade, &RootDriven::UpdateControl);
     Drive(viewParkingUpgrade, &RootDriven::UpdateControl);

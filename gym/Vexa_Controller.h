@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CheckInManager.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "LockerRoom.h"
 #include "MapManager.h"
 #include "ParkingLot.h"
 #include "RootDriven.h"
@@ -56,7 +58,7 @@ public:
     engine::Ref<MapManager> mapManager;
     engine::Ref<engine::Component> cusManager;
     engine::Ref<ParkingLot> parkingLot;
-    engine::Ref<engine::Component> checkInManager;
+    engine::Ref<CheckInManager> checkInManager;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<PanAndZoom> panAndZoom;
     engine::Ref<VFXReceiveMoneyControl> receiveMoneyControlFx;
@@ -67,7 +69,7 @@ public:
     engine::Ref<Raycaster> raycaster;
     engine::Ref<DirectionMap> directionMap;
     engine::Ref<DeptManager> deptManager;
-    engine::Ref<engine::Component> lockerRoom;
+    engine::Ref<LockerRoom> lockerRoom;
     engine::Ref<engine::Component> emojiControl;
     engine::Ref<engine::Component> tutorialControl;
     engine::Ref<FocusVirtualCamera> focusVirtualCamera;

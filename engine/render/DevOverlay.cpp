@@ -1,6 +1,7 @@
 #include "DevOverlay.h"
 
 #include "GlWindow.h"
+#include "engine/sdk/DebugPanel.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -18,6 +19,7 @@ namespace
 
 constexpr size_t kHistory = 240;
 constexpr SDL_Keycode kToggleKey = SDLK_F1;
+constexpr float kOptionsWidth = 440.0f;
 
 } // namespace
 
@@ -41,12 +43,13 @@ DevOverlay::~DevOverlay()
 
 bool DevOverlay::ProcessEvent(const SDL_Event& event)
 {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == kToggleKey && !event.key.repeat)
+    // With a panel attached the key reaches the game, which toggles the panel.
+    if (_panel == nullptr && event.type == SDL_KEYDOWN && event.key.keysym.sym == kToggleKey && !event.key.repeat)
     {
         _visible = !_visible;
         return true;
     }
-    if (!_visible)
+    if (!IsVisible())
     {
         return false;
     }
@@ -58,6 +61,11 @@ bool DevOverlay::ProcessEvent(const SDL_Event& event)
     return (pointer && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
+bool DevOverlay::IsVisible() const
+{
+    return _visible || (_panel != nullptr && _panel->IsVisible());
+}
+
 void DevOverlay::AddPanel(std::string title, std::function<void()> draw)
 {
     _panels.push_back({std::move(title), std::move(draw)});
@@ -67,7 +75,7 @@ void DevOverlay::Draw(double frameSeconds)
 {
     _history[_historyNext] = static_cast<float>(frameSeconds * 1000.0);
     _historyNext = (_historyNext + 1) % kHistory;
-    if (!_visible)
+    if (!IsVisible())
     {
         return;
     }
@@ -91,6 +99,7 @@ void DevOverlay::Draw(double frameSeconds)
         ImVec2(240, 48));
     ImGui::Text("F1 hides this overlay");
     ImGui::End();
+    DrawOptions();
     for (const Panel& panel : _panels)
     {
         ImGui::Begin(panel.title.c_str());
@@ -99,6 +108,76 @@ void DevOverlay::Draw(double frameSeconds)
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DevOverlay::DrawOptions()
+{
+    if (_panel == nullptr || !_panel->IsVisible())
+    {
+        return;
+    }
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 8, 8), ImGuiCond_Always, ImVec2(1, 0));
+    ImGui::SetNextWindowSize(ImVec2(kOptionsWidth, 0), ImGuiCond_Always);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(kOptionsWidth, 0), ImVec2(kOptionsWidth, io.DisplaySize.y - 16));
+    ImGui::Begin("Options", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
+    if (_panel->IsAwaitingCode())
+    {
+        ImGui::Text("Entry code");
+        char buffer[64] = {};
+        _code.copy(buffer, sizeof(buffer) - 1);
+        if (ImGui::InputText("##code", buffer, sizeof(buffer), ImGuiInputTextFlags_Password))
+        {
+            _code = buffer;
+        }
+        if (ImGui::Button("Enter"))
+        {
+            _panel->EnterCode(_code);
+            _code.clear();
+        }
+        ImGui::End();
+        return;
+    }
+    // Copies: a press may replace the group being drawn.
+    const std::vector<DebugPanel::Group> groups = _panel->Groups();
+    for (const DebugPanel::Group& group : groups)
+    {
+        ImGui::PushID(group.title.c_str());
+        ImGui::TextDisabled("%s", group.title.c_str());
+        ImGui::Separator();
+        bool lineStarted = false;
+        for (const DebugOption& option : group.options)
+        {
+            // Buttons flow along the line while they fit, so thirty options stay on one screen.
+            const ImGuiStyle& style = ImGui::GetStyle();
+            const float width = ImGui::CalcTextSize(option.name.c_str()).x + style.FramePadding.x * 2;
+            if (lineStarted && !option.IsValue() &&
+                ImGui::GetItemRectMax().x + style.ItemSpacing.x + width <
+                    ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x)
+            {
+                ImGui::SameLine();
+            }
+            lineStarted = !option.IsValue();
+            if (option.IsValue())
+            {
+                float value = option.get();
+                if (ImGui::SliderFloat(option.name.c_str(), &value, option.min, option.max, "%.1f") && option.set)
+                {
+                    option.set(value);
+                }
+            }
+            else if (ImGui::Button(option.name.c_str()) && option.press)
+            {
+                option.press();
+            }
+        }
+        ImGui::PopID();
+    }
+    if (ImGui::Button("Close"))
+    {
+        _panel->Hide();
+    }
+    ImGui::End();
 }
 
 } // namespace engine

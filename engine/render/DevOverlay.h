@@ -9,11 +9,14 @@ union SDL_Event;
 namespace engine
 {
 
+class DebugPanel;
 class GlWindow;
 
 /// The developer overlay (Dear ImGui): the frame time, and the panels other code adds. Hidden until
 /// its key (F1) is pressed. Feed it every SDL event first; it says whether it used the event, so
-/// the game does not also see a click on the overlay.
+/// the game does not also see a click on the overlay. With a debug panel attached, the panel's own
+/// state says when it shows (the game toggles it, F1 included) and its options window lists the
+/// panel's buttons and number sliders in their order.
 ///
 ///     overlay.AddPanel("Debug", [] { ImGui::Text("..."); });
 class DevOverlay
@@ -32,7 +35,11 @@ public:
 
     void SetVisible(bool visible) { _visible = visible; }
 
-    bool IsVisible() const { return _visible; }
+    /// Shown by its own key, or while the attached debug panel is.
+    bool IsVisible() const;
+
+    /// The panel whose options window is drawn; it must outlive the overlay (null detaches).
+    void SetDebugPanel(DebugPanel* panel) { _panel = panel; }
 
     /// A panel drawn in its own window while the overlay is shown; `draw` makes ImGui calls.
     void AddPanel(std::string title, std::function<void()> draw);
@@ -44,8 +51,12 @@ private:
         std::function<void()> draw;
     };
 
+    void DrawOptions();
+
     GlWindow& _window;
+    DebugPanel* _panel = nullptr;
     bool _visible = false;
+    std::string _code;
     std::vector<Panel> _panels;
     /// Frame times of the last seconds, for the graph.
     std::vector<float> _history;

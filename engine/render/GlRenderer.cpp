@@ -647,8 +647,24 @@ void GlRenderer::Present()
 
 std::unique_ptr<Texture> GlRenderer::ReadPixels()
 {
-    int width = _window.GetWidth();
-    int height = _window.GetHeight();
+    return ReadBound(_window.GetWidth(), _window.GetHeight(), "Screenshot");
+}
+
+std::unique_ptr<Texture> GlRenderer::ReadTarget(const RenderTexture& target)
+{
+    auto it = _targets.find(target.GetInstanceID());
+    if (it == _targets.end() || !it->second)
+    {
+        return nullptr;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second->framebuffer);
+    std::unique_ptr<Texture> pixels = ReadBound(it->second->width, it->second->height, target.GetName());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixels;
+}
+
+std::unique_ptr<Texture> GlRenderer::ReadBound(int width, int height, const std::string& name)
+{
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
@@ -663,7 +679,7 @@ std::unique_ptr<Texture> GlRenderer::ReadPixels()
     {
         topDown[i] = 255;
     }
-    return std::make_unique<Texture>("Screenshot", width, height, std::move(topDown));
+    return std::make_unique<Texture>(name, width, height, std::move(topDown));
 }
 
 } // namespace engine

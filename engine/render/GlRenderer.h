@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     void Draw(const DrawList& list) override;
     void Present() override;
     std::unique_ptr<Texture> ReadPixels() override;
+    std::unique_ptr<Texture> ReadTarget(const RenderTexture& target) override;
 
     /// Drawn after the frame and before it is presented (the developer overlay).
     std::vector<std::function<void()>> overlays;
@@ -37,6 +39,8 @@ public:
     int GetDrawCalls() const { return _drawCalls; }
 
 private:
+    /// The bound framebuffer's pixels, rows from the top, made opaque.
+    std::unique_ptr<Texture> ReadBound(int width, int height, const std::string& name);
     struct GpuMesh;
     struct GpuTexture;
     struct GpuTarget;

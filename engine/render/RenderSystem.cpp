@@ -870,6 +870,29 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string
     return pixels->SavePng(file, error);
 }
 
+bool RenderSystem::SaveTargetPng(const RenderTexture& target, const std::filesystem::path& file, std::string* error)
+{
+    if (!_renderer)
+    {
+        if (error)
+        {
+            *error = "no renderer to capture with";
+        }
+        return false;
+    }
+    _renderer->Draw(Collect(_renderer->GetWidth(), _renderer->GetHeight()));
+    std::unique_ptr<Texture> pixels = _renderer->ReadTarget(target);
+    if (!pixels)
+    {
+        if (error)
+        {
+            *error = "no camera drew into the render texture '" + target.GetName() + "'";
+        }
+        return false;
+    }
+    return pixels->SavePng(file, error);
+}
+
 void RenderSystem::Tick(FramePhase, const Time&)
 {
     RenderFrame();

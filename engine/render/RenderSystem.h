@@ -67,6 +67,10 @@ public:
     /// Draws the current state and writes it as PNG; false with `error` when there is no renderer
     /// with pixels or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+    /// Draws the current state, then writes what its camera drew into `target` as PNG; false with
+    /// `error` without a renderer with pixels, when no enabled camera draws into it, or when the file
+    /// cannot be written.
+    bool SaveTargetPng(const RenderTexture& target, const std::filesystem::path& file, std::string* error);
 
     void Tick(FramePhase phase, const Time& time) override;
 

@@ -7,6 +7,7 @@
 namespace engine
 {
 
+class RenderTexture;
 class Texture;
 
 /// Draws a frame's draw list. GlRenderer draws with OpenGL; NullRenderer (headless) only counts.
@@ -26,6 +27,9 @@ public:
 
     /// The frame drawn last and not yet presented, rows from the top; null when there are no pixels.
     virtual std::unique_ptr<Texture> ReadPixels() { return nullptr; }
+
+    /// What a camera last drew into `target`, rows from the top; null when it has not drawn there.
+    virtual std::unique_ptr<Texture> ReadTarget(const RenderTexture& /*target*/) { return nullptr; }
 };
 
 /// The headless renderer: keeps the counts of what it was asked to draw.

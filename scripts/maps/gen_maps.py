@@ -327,7 +327,7 @@ def build_map(layout):
         node("WaitStands", children=[marker(f"Stand{i:02d}", p) for i, p in enumerate(L["lockerStands"])]),
         node(
             "lockerCounterTxt",
-            [(lx0 + lx1) / 2, 0.8, (lz0 + lz1) / 2],
+            L["lockerCounter"],
             components=[{"type": "WorldText", "fields": {"text": "0", "color": "#FFFFFF", "fontSize": 0.6, "alignment": 4}}],
         ),
         node(
@@ -490,7 +490,9 @@ URBAN = {
     "checkIn": (2, 13.5, -5.7, -2),
     "counterSpots": [3.5, 5.3, 7.1, 8.9, 10.7, 12.5],
     "locker": (-13.8, -7.6, -5.8, 0.8),
-    "lockerRows": [(-13.4, 0.05, 0.3), (-13.4, 0.05, -2.6)],
+    # Lockers face +x and stand 0.3 m apart along +z (18 columns of two tiers per row).
+    "lockerRows": [(-9.0, 0.05, -4.3), (-11.6, 0.05, -4.3)],
+    "lockerCounter": (-10.3, 2.0, 0.3),
     "lockerStands": [(-7.1, 0, -4.8), (-7.1, 0, -4.0), (-7.1, 0, -3.2), (-7.1, 0, -2.4)],
     "signs": grid_signs(-22, -2, [-9.4, -14.6], 12),
     "moveAround": (-7.0, 1.5, -5.5, 1.0),
@@ -549,7 +551,8 @@ TEST = {
     "checkIn": (1, 7, -3.8, -2),
     "counterSpots": [3.0],
     "locker": (-7.8, -2, -3.8, 1.5),
-    "lockerRows": [(-7.5, 0.05, 1.1)],
+    "lockerRows": [(-7.5, 0.05, -3.6)],
+    "lockerCounter": (-3.6, 1.6, -1.0),
     "lockerStands": [(-1.8, 0, -3.4), (-1.8, 0, -2.6)],
     "signs": grid_signs(-9, -1, [-5.4], 4),
     "moveAround": (-1.5, 1, -3.5, 1.5),

@@ -1,59 +1,13 @@
-#include "Screenshot.h"
+#include "GameRun.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace
 {
 
-struct ScriptRun
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-class DeptRunTest : public ::testing::Test
-{
-protected:
-    DeptRunTest()
-    {
-        std::random_device device;
-        _dir = std::filesystem::temp_directory_path() / ("boxgym-depts-" + std::to_string(device()));
-        std::filesystem::create_directories(_dir);
-    }
-
-    ~DeptRunTest() override { std::filesystem::remove_all(_dir); }
-
-    /// A headless run of `script` for `seconds` of game time; the dump read back.
-    nlohmann::json RunScript(const std::string& script, double seconds, ScriptRun& run)
-    {
-        std::ofstream(_dir / "script.txt") << script;
-        const auto dump = _dir / "dump.json";
-        const std::string command = std::string(BOXGYM_BINARY) + " --headless --assets " + BOXGYM_ASSETS +
-                                    " --data-dir " + _dir.string() + " --game-seconds " + std::to_string(seconds) +
-                                    " --script " + (_dir / "script.txt").string() + " --dump-state " + dump.string() +
-                                    " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        {
-            run.output.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dump);
-        return in ? nlohmann::json::parse(in) : nlohmann::json();
-    }
-
-    std::filesystem::path _dir;
-};
+using DeptRunTest = e2e::GameRunTest;
+using e2e::ScriptRun;
 
 TEST_F(DeptRunTest, UnlockAndHireCommandsWithMoneyPricesShowInTheDump)
 {
@@ -61,8 +15,7 @@ TEST_F(DeptRunTest, UnlockAndHireCommandsWithMoneyPricesShowInTheDump)
     ScriptRun baseline;
     const nlohmann::json before = RunScript(gift, 8.0, baseline);
     ASSERT_EQ(baseline.exitCode, 0) << baseline.output;
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir);
+    FreshData();
     ScriptRun run;
     const nlohmann::json state = RunScript(
         gift + "command unlockDept STORE02 money:1500 1\ncommand increaseLevelSlot STORE01 money:48 0\n", 8.0, run);
@@ -101,26 +54,14 @@ TEST_F(DeptRunTest, ABadMoneyAmountNamesTheFileAndLine)
 
 TEST_F(DeptRunTest, TheWindowShowsTheFirstRoomsToolsAndTheSecondRoomsPrice)
 {
-    const auto shot = _dir / "shot.png";
-    const auto dump = _dir / "dump.json";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(BOXGYM_BINARY) +
-                                " --assets " + BOXGYM_ASSETS + " --data-dir " + _dir.string() +
-                                " --frames 400 --screenshot " + shot.string() + " --dump-state " + dump.string() +
-                                " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-    {
-        output.append(buffer, n);
-    }
-    ASSERT_EQ(pclose(pipe), 0) << output;
-    std::ifstream in(dump);
-    const nlohmann::json departments = nlohmann::json::parse(in)["gym"]["departments"];
-    const e2e::Screenshot picture(shot);
-    ASSERT_TRUE(picture.Loaded()) << output;
+    ScriptRun run;
+    const nlohmann::json state = RunWindow(400, "", run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& departments = state["gym"]["departments"];
+    const e2e::Picture picture(Shot());
+    ASSERT_TRUE(picture.Loaded()) << run.output;
     auto around = [&](const nlohmann::json& point, int radius, auto match) {
-        return picture.Around(point, radius, match);
+        return picture.CountAround(point, radius, match);
     };
     // The skipping rope is white over the room; the price is yellow text on a dark sign.
     EXPECT_GT(

@@ -1,73 +1,39 @@
-#include "Screenshot.h"
+#include "GameRun.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace
 {
 
-struct GameRun
-{
-    int exitCode = -1;
-    std::string output;
-    nlohmann::json dump;
-};
-
-class ParkingRunTest : public ::testing::Test
+class ParkingRunTest : public e2e::GameRunTest
 {
 protected:
-    ParkingRunTest()
+    /// A player past the tutorial, with the parking lot at level 2 (7 places, 5.5 cars a minute).
+    void PlayerPastTheTutorial()
     {
-        std::random_device device;
-        _dir = std::filesystem::temp_directory_path() / ("boxgym-parking-" + std::to_string(device()));
         std::filesystem::create_directories(_dir / "Zeqo");
-        // A player past the tutorial, with the parking lot at level 2 (7 places, 5.5 cars a minute).
         std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-tutorial-done.dat", _dir / "Zeqo" / "UserInfo.dat");
     }
-
-    ~ParkingRunTest() override { std::filesystem::remove_all(_dir); }
-
-    GameRun Play(const std::string& arguments, const std::string& environment = "")
-    {
-        GameRun run;
-        const auto dump = _dir / "dump.json";
-        const std::string command = environment + " " + std::string(BOXGYM_BINARY) + " --assets " + BOXGYM_ASSETS +
-                                    " --data-dir " + _dir.string() + " --dump-state " + dump.string() + " " +
-                                    arguments + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        {
-            run.output.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dump);
-        run.dump = in ? nlohmann::json::parse(in) : nlohmann::json();
-        return run;
-    }
-
-    std::filesystem::path _dir;
 };
 
 TEST_F(ParkingRunTest, TenGameMinutesFillTheLotToItsLevelAndBringTheVipCar)
 {
-    std::ofstream(_dir / "script.txt") << "# before any VIP car, then the ring's boss car\n"
-                                          "wait 4\n"
-                                          "command CMD_ParkingLot_FreeVipCar\n"
-                                          "command CMD_ParkingLot_SpawnCarBoss\n"
-                                          "command CMD_ParkingLot_FreeVipCar\n";
-    const GameRun run = Play("--headless --time-scale 4 --game-seconds 600 --script " + (_dir / "script.txt").string());
+    PlayerPastTheTutorial();
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunScript(
+        "# before any VIP car, then the ring's boss car\n"
+        "wait 4\n"
+        "command CMD_ParkingLot_FreeVipCar\n"
+        "command CMD_ParkingLot_SpawnCarBoss\n"
+        "command CMD_ParkingLot_FreeVipCar\n",
+        600.0,
+        run,
+        "--time-scale 4");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const nlohmann::json& parking = run.dump["gym"]["parking"];
-    ASSERT_TRUE(parking.is_object()) << run.dump.dump(2);
+    const nlohmann::json& parking = dump["gym"]["parking"];
+    ASSERT_TRUE(parking.is_object()) << dump.dump(2);
     EXPECT_EQ(parking["pathMap"], "parking_lot_path_urban");
     EXPECT_EQ(parking["places"], 24);
     EXPECT_EQ(parking["spaces"], 7);
@@ -86,33 +52,37 @@ TEST_F(ParkingRunTest, TenGameMinutesFillTheLotToItsLevelAndBringTheVipCar)
     EXPECT_LE(parking["carsSent"].get<int>(), 56);
     EXPECT_EQ(parking["droveAround"].get<int>(), parking["carsSent"].get<int>() - 7);
 
-    const nlohmann::json& vip = run.dump["gym"]["vip"];
+    const nlohmann::json& vip = dump["gym"]["vip"];
     EXPECT_GE(vip["spawned"].get<int>(), 3) << vip.dump();
     EXPECT_GE(vip["left"].get<int>(), 2) << vip.dump();
     EXPECT_EQ(vip["pooledCopies"], 1);
 
-    const nlohmann::json& answers = run.dump["script"]["answers"];
-    ASSERT_EQ(answers.size(), 3u) << run.dump["script"].dump(2);
+    const nlohmann::json& answers = dump["script"]["answers"];
+    ASSERT_EQ(answers.size(), 3u) << dump["script"].dump(2);
     EXPECT_EQ(answers[0]["answer"], "False");
     EXPECT_NE(answers[1]["answer"], "null");
     EXPECT_EQ(answers[2]["answer"], "True");
-    EXPECT_EQ(run.dump["errorsLogged"], 0) << run.output;
+    EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
 }
 
 TEST_F(ParkingRunTest, TheWindowShowsParkedCarsLitSignsAndTheCounter)
 {
-    const auto shot = _dir / "shot.png";
-    const GameRun run =
-        Play("--frames 800 --screenshot " + shot.string(), "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    PlayerPastTheTutorial();
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunWindow(800, "", run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const nlohmann::json& parking = run.dump["gym"]["parking"];
+    const nlohmann::json& parking = dump["gym"]["parking"];
     const nlohmann::json& points = parking["screenPoints"];
-    const e2e::Screenshot picture(shot);
+    const e2e::Picture picture(Shot());
     ASSERT_TRUE(picture.Loaded()) << run.output;
     auto around = [&](const nlohmann::json& point, int radius, auto match) {
-        return picture.Around(point, radius, match);
+        return picture.CountAround(point, radius, match);
     };
-    auto onScreen = [&](const nlohmann::json& point) { return picture.OnScreen(point); };
+    // Inside the 1280 x 720 window.
+    auto onScreen = [](const nlohmann::json& point) {
+        return point.is_array() && point[0].get<float>() >= 0.0f && point[0].get<float>() < 1280.0f &&
+               point[1].get<float>() >= 0.0f && point[1].get<float>() < 720.0f;
+    };
     // The lot's colour, as the screen shows its top face.
     auto lot = [](int r, int g, int b) {
         return std::abs(r - 0x46) < 14 && std::abs(g - 0x58) < 14 && std::abs(b - 0x6E) < 14;

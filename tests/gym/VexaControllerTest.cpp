@@ -39,10 +39,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"tutorialControl.CheckEnableTutorial", 18},
     {"viewManagement.StartComponent", 21},
     {"cusManager.StartComponent", 22},
-    {"checkInManager.StartComponent", 24},
-    {"checkInManager.LoadToMap", 25},
-    {"lockerRoom.StartComponent", 28},
-    {"lockerRoom.LoadToMap", 29},
     {"boxingRingManager.StartComponent", 31},
     {"viewWaiting.StartComponent", 34},
     {"viewStoreUnlock.StartComponent", 35},
@@ -74,8 +70,6 @@ constexpr int kReadyFrame = 58;
 
 const std::vector<std::string> kFrameOrder{
     "cusManager.UpdateControl",
-    "checkInManager.UpdateControl",
-    "lockerRoom.UpdateControl",
     "boxingRingManager.UpdateControl",
     "viewLockerRoomUpgrade.UpdateControl",
     "viewParkingUpgrade.UpdateControl",
@@ -406,6 +400,7 @@ TEST_F(VexaControllerTest, WiresTheSeamsOfLowerLayersWhenItWakes)
         taps = &root.GetNode().CreateChild("Raycaster").AddComponent<Raycaster>();
         root.panAndZoom = pan;
         root.raycaster = taps;
+        root.lockerRoom = &root.GetNode().CreateChild("LockerRoom").AddComponent<LockerRoom>();
     });
     GlobalVA::infoStudioAsset()->ReloadNameStudio();
     StudioConfigAsset* config = GlobalVA::infoStudioAsset()->currentStudioConfig.Get();
@@ -414,7 +409,9 @@ TEST_F(VexaControllerTest, WiresTheSeamsOfLowerLayersWhenItWakes)
     ASSERT_TRUE(pan->studioBoundMaxZ);
     EXPECT_EQ(pan->studioBoundMaxZ(), 77.0f);
     EXPECT_TRUE(taps->playSound);
+    ASSERT_NE(world.root->lockerRoom.Get(), nullptr);
     EXPECT_EQ(taps->lockerRoom.Get(), world.root->lockerRoom.Get());
+    EXPECT_EQ(world.root->lockerRoom->customers.Get(), world.root->cusManager.Get());
 
     ASSERT_TRUE(GlobalApi::finishTutorial);
     GlobalApi::finishTutorial();
