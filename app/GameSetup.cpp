@@ -7,6 +7,7 @@
 #include "GymParkingDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RingDump.h"
 #include "UiInputBridge.h"
 #include "devtools/DevTools.h"
 #include "devtools/DevToolsTypes.h"
@@ -36,6 +37,7 @@
 #include "presentation/EasySound.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "ring/RingTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
 #include "screens/progression/ProgressionTypes.h"
@@ -74,6 +76,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
+    game::RegisterRingTypes(types);
     game::RegisterProgressionTypes(types);
     game::RegisterDevToolsTypes(types);
     InstallSeams();
@@ -162,6 +165,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

@@ -13,6 +13,7 @@
 #include "StudioConfigAsset.h"
 #include "SuggestInfo.h"
 #include "UserInfoAsset.h"
+#include "ViewBoxingRingUI.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -49,6 +50,7 @@ void GameDataAssets::Register(VAssetLibrary& library)
     library.RegisterType<LockerRoomUIInfoAsset>("LockerRoomUIInfoAsset");
     library.RegisterType<ParkingLotUIInfoAsset>("ParkingLotUIInfoAsset");
     library.RegisterType<ManagementUIInfoAsset>("ManagementUIInfoAsset");
+    library.RegisterType<ViewBoxingRingUIAsset>("ViewBoxingRingUIAsset");
     library.RegisterType<GlobalVA>("GlobalVA");
     library.RegisterType<UserInfoAsset>("UserInfoAsset");
     library.RegisterType<DsMissionAsset>("DsMissionAsset");

@@ -7,6 +7,7 @@
 #include "ManagementUIInfo.h"
 #include "ParkingLotUIInfo.h"
 #include "UserInfoAsset.h"
+#include "ViewBoxingRingUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
 
@@ -582,8 +583,13 @@ ManagementUIInfoAsset* GlobalVA::managementUIInfoAsset()
 
 ViewBoxingRingUIAsset* GlobalVA::viewBoxingRingUIAsset()
 {
-    LogNotBuiltOnce(Instance()._loggedNoViewBoxingRingUI, "viewBoxingRingUIAsset", "ViewBoxingRingUIAsset");
-    return nullptr;
+    GlobalVA& registry = Instance();
+    ViewBoxingRingUIAsset* asset = registry._viewBoxingRingUIAsset.Get();
+    if (!asset)
+    {
+        LogNotBuiltOnce(registry._loggedNoViewBoxingRingUI, "viewBoxingRingUIAsset", "ViewBoxingRingUIAsset");
+    }
+    return asset;
 }
 
 void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
@@ -653,6 +659,7 @@ void GlobalVA::Describe(engine::TypeBuilder<GlobalVA>& type)
     type.Field("_evtSpawnCusFromBus", &GlobalVA::_evtSpawnCusFromBus);
     type.Field("_dsMission", &GlobalVA::_dsMission);
     type.Field("_managementUIInfoAsset", &GlobalVA::_managementUIInfoAsset);
+    type.Field("_viewBoxingRingUIAsset", &GlobalVA::_viewBoxingRingUIAsset);
     type.Field("_sfxGroup", &GlobalVA::_sfxGroup);
     type.Field("_musicGroup", &GlobalVA::_musicGroup);
     type.Field("_infoStudioAsset", &GlobalVA::_infoStudioAsset);

@@ -146,7 +146,7 @@ public:
     static engine::AudioMixerGroup* musicGroup();
     /// Null, logged once, when the registry names no income model asset.
     static ManagementUIInfoAsset* managementUIInfoAsset();
-    /// Null, logged once, while the game has no ring screen state asset.
+    /// Null, logged once, when the registry names no ring state asset.
     static ViewBoxingRingUIAsset* viewBoxingRingUIAsset();
 
     // --- Customer ids and clocks ---
@@ -245,6 +245,7 @@ private:
     // Missions and audio output.
     engine::Ref<DsMissionAsset> _dsMission;
     engine::Ref<ManagementUIInfoAsset> _managementUIInfoAsset;
+    engine::Ref<ViewBoxingRingUIAsset> _viewBoxingRingUIAsset;
     engine::Ref<engine::AudioMixerGroup> _sfxGroup;
     engine::Ref<engine::AudioMixerGroup> _musicGroup;
     bool _loggedNoManagementUIInfo = false;

@@ -155,6 +155,11 @@ void MapManager::LoadWalkDiagrams(PrefabModule& map)
     diagramMobWalkInPrepareBattle = LoadSingle(mob ? mob->GetElementT<PrefabModule>("PrepareJoinBattle") : nullptr);
 }
 
+void MapManager::LoadArrNut_Single(WalkDiagramSingle& diagram, PrefabModule* module)
+{
+    diagram = LoadSingle(module);
+}
+
 void MapManager::LoadRingReferences(PrefabModule& map)
 {
     // Emptied so that the start always spawns a model, whatever the previous run showed.

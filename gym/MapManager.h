@@ -92,6 +92,8 @@ public:
     /// Builds the three surfaces at once (a developer operation).
     void TestNavMesh();
 
+    /// One walk path from the "Nut" nodes under `module`'s first "arrNut" element; an empty path for none.
+    static void LoadArrNut_Single(WalkDiagramSingle& diagram, PrefabModule* module);
     /// The ring model for the number of unlocked departments, the current boss and the opening tutorial.
     static const char* ChooseBoxingRingId(int unlockedDepts, int bossId, bool introTutorial);
     /// True while the tutorial is unfinished and at step "INTRO" "A100" or "A99".

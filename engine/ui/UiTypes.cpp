@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CarouselView.h"
+#include "engine/ui/GestureBinding.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -50,6 +51,7 @@ void UiTypes::Register(TypeRegistry& types)
     Add<Text>(types, "Text");
     Add<WorldText>(types, "WorldText");
     Add<Button>(types, "Button");
+    Add<GestureBinding>(types, "GestureBinding");
     Add<InputField>(types, "InputField");
     Add<LayoutElement>(types, "LayoutElement");
     Add<LayoutGroup>(types, "LayoutGroup");

@@ -110,6 +110,43 @@ def route_module(path, name, side_groups, points_by_group):
     return node(name, components=[{"type": "PrefabModule", "fields": {"lstElement": elements}}], children=children)
 
 
+# Formation groups 0..3 hold 3, 2, 2 and 2 mobs (nine per round, group = spawn number mod 4).
+FORMATION_SLOTS = [3, 2, 2, 2]
+
+
+def formation_module(path, name, groups, step):
+    """The mobs' formation: one path ("arrNut"/"Nut") of four group nodes, each a module whose "group"
+    elements are its slots, the first beside the ring and the others stepping away from it."""
+    holder_path = f"{path}/{name}/Nut"
+    nuts = []
+    for g, (gx, gz) in enumerate(groups):
+        nut = f"Nut{g:02d}"
+        slots = [marker(f"Slot{o}", (0, 0, -round(o * step, 3))) for o in range(FORMATION_SLOTS[g])]
+        nuts.append(
+            node(
+                nut,
+                [gx, 0, gz],
+                components=[
+                    {
+                        "type": "PrefabModule",
+                        "fields": {"lstElement": [{"id": "group", "component": [ref(f"{holder_path}/{nut}/{n['name']}") for n in slots]}]},
+                    }
+                ],
+                children=slots,
+            )
+        )
+    holder = node(
+        "Nut",
+        components=[{"type": "PrefabModule", "fields": {"lstElement": [{"id": "Nut", "component": [ref(f"{holder_path}/{n['name']}") for n in nuts]}]}}],
+        children=nuts,
+    )
+    return node(
+        name,
+        components=[{"type": "PrefabModule", "fields": {"lstElement": [{"id": "arrNut", "component": [ref(holder_path, "PrefabModule")]}]}}],
+        children=[holder],
+    )
+
+
 def visual_state(names, properties):
     return {
         "type": "VisualState",
@@ -255,13 +292,26 @@ def build_map(layout):
                     "fields": {"lstElement": [{"id": "PrepareJoinBattle", "component": [ref("Paths/Mob/PrepareJoinBattle", "PrefabModule")]}]},
                 }
             ],
-            children=[route_module("Paths/Mob", "PrepareJoinBattle", [("arrNut", "Nut")], {"arrNut": L["mob"]})],
+            children=[formation_module("Paths/Mob", "PrepareJoinBattle", L["mobGroups"], L["mobSlotStep"])],
         ),
     ]
     children.append(node("Paths", children=paths))
     m.element("ExtraCustomer", [ref("Paths/ExtraCustomer", "PrefabModule")])
     m.element("Boss", [ref("Paths/Boss", "PrefabModule")])
     m.element("Mob", [ref("Paths/Mob", "PrefabModule")])
+
+    # --- The ring battle's layout: the mobs' formation (the same nodes the mobs walk to) and the places ---
+    places = ["positionMainCenter", "positionMainVs", "positionBossVs", "positionBossWaitFight"]
+    battle_elements = [{"id": "PrepareJoinBattle", "component": [ref("Paths/Mob/PrepareJoinBattle", "PrefabModule")]}]
+    battle_elements += [{"id": name, "component": [ref(f"Battle/{name}")]} for name in places]
+    children.append(
+        node(
+            "Battle",
+            components=[{"type": "PrefabModule", "fields": {"lstElement": battle_elements}}],
+            children=[marker(name, L["battle"][name]) for name in places],
+        )
+    )
+    m.element("Battle", [ref("Battle", "PrefabModule")])
 
     # --- The ring's place, the dummies and the audience ---
     rx, rz = L["ring"]
@@ -486,7 +536,15 @@ URBAN = {
     },
     "bossIn": [(-4, 0, -12), (-0.5, 0, -7.5), (0, 0, -4.5), (6.5, 0, 0.6), (9.4, 0, 6.0)],
     "bossOut": [(9.4, 0, 6.0), (6.5, 0, 0.6), (0, 0, -4.5), (-0.5, 0, -7.5), (-4, 0, -12)],
-    "mob": [(0, 0, -4.5), (6.5, 0, 0.6), (9.2, 0, 5.6)],
+    # The formation in front of the ring, where the boss's route ends.
+    "mobGroups": [(10.4, 5.0), (11.6, 5.0), (12.8, 5.0), (14.0, 5.0)],
+    "mobSlotStep": 0.75,
+    "battle": {
+        "positionMainCenter": (12.2, 0.5, 9.0),
+        "positionMainVs": (11.2, 0.5, 9.0),
+        "positionBossVs": (13.2, 0.5, 9.0),
+        "positionBossWaitFight": (15.1, 0.0, 6.2),
+    },
     "checkIn": (2, 13.5, -5.7, -2),
     "counterSpots": [3.5, 5.3, 7.1, 8.9, 10.7, 12.5],
     "locker": (-13.8, -7.6, -5.8, 0.8),
@@ -547,7 +605,14 @@ TEST = {
     "busOut": {"arrLeftNut": [(-0.2, 0, -3), (-0.2, 0, -5), (6, 0, -7.5)], "arrRightNut": [(0.2, 0, -3), (0.4, 0, -5.2), (7, 0, -7.5)]},
     "bossIn": [(-3, 0, -7), (0, 0, -3), (7.4, 0, 3.4)],
     "bossOut": [(7.4, 0, 3.4), (0, 0, -3), (-3, 0, -7)],
-    "mob": [(0, 0, -3), (7.4, 0, 3.4)],
+    "mobGroups": [(7.6, 2.2), (8.5, 2.2), (9.4, 2.2), (10.3, 2.2)],
+    "mobSlotStep": 0.55,
+    "battle": {
+        "positionMainCenter": (9.0, 0.5, 5.2),
+        "positionMainVs": (8.4, 0.5, 5.2),
+        "positionBossVs": (9.6, 0.5, 5.2),
+        "positionBossWaitFight": (11.0, 0.0, 2.4),
+    },
     "checkIn": (1, 7, -3.8, -2),
     "counterSpots": [3.0],
     "locker": (-7.8, -2, -3.8, 1.5),
@@ -592,6 +657,16 @@ def ring_model(index):
             parts.append(node(f"Light{i}", [sx * (half + 0.6), 2.2, sz * (half + 0.6)], [0.3, 0.3, 0.3], [mesh("#FFF4C0", "Sphere")]))
     if index >= 5:
         parts.append(node("Belt", [0, height + 0.03, 0], [1.2, 0.02, 0.5], [mesh("#F8D848")]))
+    # The ring's floor joins the challenge path's surface, so the fighters stand and walk on it.
+    parts.append(
+        node(
+            "BattleFloor",
+            [0, height / 2, 0],
+            [2 * half - 0.3, height + 0.02, 2 * half - 0.3],
+            components=[{"type": "NavMeshSource", "fields": {"shape": 0, "area": PATH_CHALLENGE}}],
+            layer=PATH_CHALLENGE_LAYER,
+        )
+    )
     # The tap rule finds the ring by a collider under a node named "modelBoxing".
     parts.append(node("modelBoxing", [0, 0.6, 0], components=[{"type": "BoxCollider", "fields": {"size": [2 * half, 1.2, 2 * half]}}]))
     return node(f"vexa_boxing_ring_{index:02d}", children=parts)

@@ -153,7 +153,7 @@ TEST_F(HeadlessRunTest, TheGymMapIsLoadedWithItsSurfacesPathsAndRingAndAnswersIt
     EXPECT_EQ(map["diagrams"]["cusWalkInMallLeft"], 4);
     EXPECT_EQ(map["diagrams"]["cusWalkOutMapRight"], 4);
     EXPECT_EQ(map["diagrams"]["bossWalkInMall"], 5);
-    EXPECT_EQ(map["diagrams"]["mobWalkInPrepareBattle"], 3);
+    EXPECT_EQ(map["diagrams"]["mobWalkInPrepareBattle"], 4);
     ASSERT_EQ(state["script"]["answers"].size(), 1u);
     EXPECT_EQ(state["script"]["answers"][0]["command"], "CMD_MapManager_ReloadBoxingRingModel");
     EXPECT_EQ(state["script"]["answers"][0]["answer"], "True");

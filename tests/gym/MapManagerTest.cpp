@@ -80,7 +80,10 @@ TEST_F(MapManagerTest, StartLoadsTheStudioMapItsPointsAndItsPathsInTemplateOrder
     EXPECT_EQ(map.diagramCusWalkInMall.arrPathLeft[0].path[0]->GetPosition().x, 6.0f);
     EXPECT_EQ(Names(map.diagramBossWalkInMall.arrPath.at(0)), (std::vector<std::string>{"Nut00", "Nut01", "Nut02"}));
     EXPECT_EQ(Names(map.diagramBossWalkOutMall.arrPath.at(0)).size(), 3u);
-    EXPECT_EQ(Names(map.diagramMobWalkInPrepareBattle.arrPath.at(0)), (std::vector<std::string>{"Nut00", "Nut01"}));
+    // The formation: four groups of slots.
+    EXPECT_EQ(
+        Names(map.diagramMobWalkInPrepareBattle.arrPath.at(0)),
+        (std::vector<std::string>{"Nut00", "Nut01", "Nut02", "Nut03"}));
     EXPECT_NE(map.positionBoss.Get(), nullptr);
     EXPECT_NE(map.positionMain.Get(), nullptr);
 

@@ -108,7 +108,7 @@ public:
         };
         map->navMesh = surface("NavMesh", 0, ~(1 << 9), 0);
         map->navMeshMoveAround = surface("NavMeshMoveAround", 1, ~(1 << 9), 0);
-        map->navMeshPathChallenge = surface("NavMeshPathChallenge", 0, 1 << 9, 4);
+        map->navMeshPathChallenge = surface("NavMeshPathChallenge", 2, 1 << 9, 4);
         map->RegisterApi();
         return *map;
     }

@@ -1,0 +1,100 @@
+#include "RingDump.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Node.h"
+#include "gamedata/ViewBoxingRingUI.h"
+#include "gym/Vexa_Controller.h"
+#include "ring/BossController.h"
+#include "ring/BoxingRingManager.h"
+#include "ring/MainCharController.h"
+#include "ring/MobController.h"
+#include "ring/ViewCoverUI.h"
+
+namespace app
+{
+
+namespace
+{
+
+nlohmann::json Position(const engine::Node& node)
+{
+    const engine::Vector3 at = node.GetPosition();
+    return {at.x, at.y, at.z};
+}
+
+} // namespace
+
+void RingDump::Write(nlohmann::json& dump)
+{
+    game::Vexa_Controller* root = game::Vexa_Controller::instance();
+    auto* ring = root ? dynamic_cast<game::BoxingRingManager*>(root->boxingRingManager.Get()) : nullptr;
+    if (ring == nullptr)
+    {
+        return;
+    }
+    nlohmann::json& out = dump["ring"];
+    out["phase"] = ring->PhaseName();
+    out["stage"] = ring->stage;
+    out["round"] = ring->round;
+    out["openBattle"] = ring->_openBattle;
+    out["startTakeEvent"] = ring->_startTakeEvent;
+    out["allMobReadyFormation"] = ring->allMobReadyFormation();
+    out["waitPrepareBattleScreen"] = ring->waitPrepareBattleScreen();
+    out["endPhaseMob"] = ring->endPhaseMob;
+    out["mobsInside"] = ring->currentMobSpawn;
+    out["mobs"] = ring->m_lstMob.size();
+    out["godMod"] = ring->m_godMod;
+    out["endings"] = ring->endings();
+    out["lastWin"] = ring->lastBattleWon();
+    if (const game::ViewBoxingRingUI* record = ring->Record())
+    {
+        out["hpMain"] = record->currentHPMain;
+        out["hpBoss"] = record->currentHPBoss;
+        out["staminaMain"] = record->normalizeStaminaMain;
+        out["staminaBoss"] = record->normalizeStaminaBoss;
+        out["idBoss"] = record->idBoss;
+        out["counterTap"] = record->counterTap;
+    }
+    nlohmann::json& fighters = out["placed"];
+    fighters = nlohmann::json::object();
+    if (game::MainCharController* main = ring->m_mainCharCurrent.Get())
+    {
+        fighters[main->GetNode().GetName()] = Position(main->GetNode());
+    }
+    if (game::BossController* boss = ring->m_bossCurrent.Get())
+    {
+        fighters[boss->GetNode().GetName()] = Position(boss->GetNode());
+    }
+    nlohmann::json& mobs = out["mobPositions"];
+    mobs = nlohmann::json::array();
+    for (const engine::Ref<game::MobController>& mob : ring->m_lstMob)
+    {
+        if (mob)
+        {
+            mobs.push_back(Position(mob->GetNode()));
+        }
+    }
+    // Where the main camera sees the fighters, for the screenshot test.
+    if (engine::Camera* camera = root->mainCamera.Get())
+    {
+        nlohmann::json& points = out["screenPoints"];
+        points = nlohmann::json::object();
+        auto add = [&](const char* name, const engine::Node* node, float height) {
+            if (node != nullptr)
+            {
+                const engine::Vector3 at =
+                    camera->WorldToScreenPoint(node->GetPosition() + engine::Vector3(0.0f, height, 0.0f));
+                points[name] = {at.x, at.y};
+            }
+        };
+        add("mainChar", ring->m_mainCharCurrent ? &ring->m_mainCharCurrent->GetNode() : nullptr, 0.85f);
+        add("boss", ring->m_bossCurrent ? &ring->m_bossCurrent->GetNode() : nullptr, 0.85f);
+    }
+    if (auto* cover = dynamic_cast<game::ViewCoverUI*>(root->viewCoverUI.Get()))
+    {
+        out["coverAlpha"] = cover->Alpha();
+        out["formationsRun"] = cover->formationsRun();
+    }
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FighterController.h"
+
+namespace game
+{
+
+/// The stage boss: it steps out of its car, waits beside the ring through the mob rounds, jumps in and
+/// fights the duel on its own.
+class BossController : public FighterController
+{
+public:
+    int bossId = 0;
+    /// Cleared once the entrance into the ring is over.
+    bool m_waitStartBattle = true;
+    engine::Ref<engine::Node> _transCar;
+    engine::Vector3 m_positionCar{0.0f};
+
+    void MatchingRef(PrefabModule* module, BoxingRingManager* manager) override;
+
+    /// With a car the boss stands at `positionSpawn`; without one it stays where it is.
+    void SetBossCarInfo(engine::Node* transCar, engine::Vector3 positionSpawn);
+
+    /// Runs the duel hook, then attaches the hit events anew.
+    virtual void EnterBattle();
+
+    static void Describe(engine::TypeBuilder<BossController>& type);
+};
+
+} // namespace game
