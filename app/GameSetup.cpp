@@ -7,6 +7,7 @@
 #include "GymParkingDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RenderDump.h"
 #include "RingDump.h"
 #include "UiInputBridge.h"
 #include "devtools/DevTools.h"
@@ -41,6 +42,8 @@
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
 #include "screens/progression/ProgressionTypes.h"
+#include "screens/progression/ShopScreenDump.h"
+#include "screens/progression/ShopScreenTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -78,6 +81,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterScreenTypes(types);
     game::RegisterRingTypes(types);
     game::RegisterProgressionTypes(types);
+    game::RegisterShopScreenTypes(types);
     game::RegisterDevToolsTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
@@ -165,6 +169,8 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    RenderDump::Write(dump, engine);
+    game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();

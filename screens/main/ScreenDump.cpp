@@ -2,6 +2,8 @@
 
 #include "ViewMain.h"
 #include "ViewManagement.h"
+#include "ViewStoreUnlock.h"
+#include "ViewStoreUpgrade.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
@@ -9,6 +11,8 @@
 #include "framework/BoolAsset.h"
 #include "gamedata/GlobalVA.h"
 #include "gym/Vexa_Controller.h"
+#include "presentation/ButtonAnimation.h"
+#include "presentation/TutorialHandControl.h"
 
 namespace game
 {
@@ -56,6 +60,24 @@ void ScreenDump::Write(nlohmann::json& dump)
         main["diamondText"] = TextOf(view->m_diamondTxt);
     }
     dump["mainScreen"] = std::move(main);
+
+    nlohmann::json& panels = dump["panels"];
+    if (auto* upgrade = root ? dynamic_cast<ViewStoreUpgrade*>(root->viewStoreUpgrade.Get()) : nullptr)
+    {
+        panels["storeUpgrade"] = upgrade->DumpState();
+    }
+    if (auto* unlock = root ? dynamic_cast<ViewStoreUnlock*>(root->viewStoreUnlock.Get()) : nullptr)
+    {
+        const ButtonAnimation* button = unlock->_btnAnim.Get();
+        const TutorialHandControl* hand = unlock->tutorialHandControl.Get();
+        panels["storeUnlock"] = {
+            {"shown", unlock->IsShown()},
+            {"dept", unlock->DeptId()},
+            {"name", TextOf(unlock->m_storeNameTxt)},
+            {"price", TextOf(unlock->m_unlockMoneyTxt)},
+            {"unlockButton", button && button->isStateDisable() ? "Disabled" : "Normal"},
+            {"hand", hand != nullptr && hand->IsShown()}};
+    }
 }
 
 } // namespace game

@@ -102,7 +102,7 @@ protected:
     std::string _output;
 };
 
-TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyAndDoublesTheSpeedThroughTheDebugCommands)
+TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyDoublesTheSpeedAndSwitchesGodModeThroughTheDebugCommands)
 {
     const nlohmann::json dump =
         Run("--dev-tools",
@@ -110,7 +110,8 @@ TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyAndDoublesTheSpeedThroughTheDe
             "command getUserMoney\n"
             "command CMD_Debug_CheatMoney\n"
             "command getUserMoney\n"
-            "command CMD_Debug_DoubleSpeed\n",
+            "command CMD_Debug_DoubleSpeed\n"
+            "command CMD_Debug_TurnOnGodMod\n",
             420);
     EXPECT_EQ(Answer(dump, 2), "500") << _output;
     EXPECT_EQ(Answer(dump, 3), "True");
@@ -119,6 +120,7 @@ TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyAndDoublesTheSpeedThroughTheDe
     EXPECT_EQ(dump["devtools"]["panelVisible"], false);
     EXPECT_EQ(dump["devtools"]["timeScale"], 2.0);
     EXPECT_EQ(dump["mainScreen"]["moneyText"], "250,000") << "the main screen shows the cheated money";
+    EXPECT_EQ(dump["ring"]["godMod"], true) << "the game scene's ring manager";
 }
 
 TEST_F(DevToolsRunTest, WithoutTheToolsTheCommandsAreUnknownAndTheHiddenControlIsGone)

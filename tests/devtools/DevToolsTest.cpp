@@ -85,6 +85,23 @@ TEST(DevToolsTest, WithTheToolsOffThePanelHasNoOptionsAndTheCommandsDoNothing)
     EXPECT_FLOAT_EQ(off.engine.GetTime().TimeScale(), 1.0f);
 }
 
+TEST(DevToolsTest, F1OpensAndClosesThePanelOnlyWithTheToolsOn)
+{
+    for (bool on : {true, false})
+    {
+        DevWorld world(on);
+        auto& input = world.engine.GetService<engine::InputSystem>();
+        input.InjectKey(engine::KeyCode::F1, true);
+        world.Frames(1);
+        EXPECT_EQ(world.panel().IsVisible(), on);
+        input.InjectKey(engine::KeyCode::F1, false);
+        world.Frames(1);
+        input.InjectKey(engine::KeyCode::F1, true);
+        world.Frames(1);
+        EXPECT_FALSE(world.panel().IsVisible());
+    }
+}
+
 TEST(DevToolsTest, TheEntryCodeComesFromTheStoredSetting)
 {
     DevWorld world(false);
@@ -116,7 +133,7 @@ TEST(DevToolsTest, TheDumpSaysWhetherTheToolsAndThePanelAreOn)
     EXPECT_EQ(dump["devtools"]["panelVisible"], true);
     EXPECT_EQ(dump["devtools"]["timeScale"], 2.0);
     EXPECT_EQ(dump["devtools"]["options"][0], "UploadSaveData");
-    EXPECT_EQ(dump["devtools"]["options"].size(), 25u);
+    EXPECT_EQ(dump["devtools"]["options"].size(), 27u);
 }
 
 struct FrameCase

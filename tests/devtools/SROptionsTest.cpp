@@ -10,6 +10,7 @@
 #include "framework/VEvent.h"
 #include "gamedata/UserInfo.h"
 #include "gym/Vexa_Controller.h"
+#include "ring/BoxingRingManager.h"
 #include "services/AnalyticSystem.h"
 #include "services/ListEventAppsFlyerAsset.h"
 
@@ -162,6 +163,21 @@ TEST(SROptionsTest, TurningTheUiCameraOffSwitchesTheMainCameraOnOnlyWhenItWasOff
     world.panel().Press("TurnOffCameraUI");
     EXPECT_FALSE(scene.ui->IsEnabled());
     EXPECT_TRUE(scene.main->IsEnabled());
+}
+
+TEST(SROptionsTest, GodModeOptionsSwitchTheRingManagersFlag)
+{
+    DevWorld world;
+    EXPECT_TRUE(world.panel().Press("TurnOnGodMod")) << "nothing happens without the game root";
+    RootWithCameras scene(world.engine);
+    engine::Node& node = scene.root->GetNode().CreateChild("BoxingRingManager");
+    auto& ring = node.AddComponent<BoxingRingManager>();
+    scene.root->boxingRingManager = engine::Ref<engine::Component>(&ring);
+    ASSERT_FALSE(ring.m_godMod);
+    world.panel().Press("TurnOnGodMod");
+    EXPECT_TRUE(ring.m_godMod);
+    world.panel().Press("TurnOffGodMod");
+    EXPECT_FALSE(ring.m_godMod);
 }
 
 TEST(SROptionsTest, CameraOptionsDoNothingWithoutTheGameRoot)

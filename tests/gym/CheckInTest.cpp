@@ -1,4 +1,5 @@
 #include "FrontDeskWorld.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/LogCapture.h"
 #include "gamedata/CheckInUIInfo.h"
@@ -186,6 +187,29 @@ TEST(CheckInTest, ALevelChangeReloadsTheModelOnlyWhenTheModelChanges)
     EXPECT_EQ(counter.GetModelId(), "checkin_counter_02");
     EXPECT_EQ(counter.labelCheckInCounter->text, "1") << "the new model shows the number too";
     EXPECT_EQ(counter.GetNumberCustomerLineUp(), 1) << "the line and its tickets stay";
+}
+
+TEST(CheckInTest, EveryCounterModelHasOneServicePlaceWaitStandsALabelAndAGate)
+{
+    FrontDeskWorld world;
+    world.StartCounters();
+    CheckInCounter& counter = world.Counter(0);
+    const auto rows = GlobalVA::dsCheckIn();
+    ASSERT_TRUE(rows);
+    for (int level = 0; level < static_cast<int>(rows->size()); ++level)
+    {
+        counter.UpdateInfoDataCheckIn(CheckInData{level});
+        SCOPED_TRACE("level " + std::to_string(level) + ", model " + counter.GetModelId());
+        EXPECT_FALSE(counter.GetModelId().empty());
+        EXPECT_EQ(counter.BuyStandCount(), 1);
+        EXPECT_GE(counter.m_arrWaitStand.size(), 1u);
+        ASSERT_TRUE(counter.labelCheckInCounter);
+        EXPECT_EQ(counter.labelCheckInCounter->text, "1");
+        ASSERT_TRUE(counter.m_animator);
+        EXPECT_TRUE(counter.m_animator->HasController());
+        ASSERT_TRUE(counter.m_dept);
+        EXPECT_NE(counter.m_dept->GetElementT<engine::Node>("tutorialClickTrans", false), nullptr);
+    }
 }
 
 TEST(CheckInTest, AModelWithoutAWaitStandIsRefusedByName)
