@@ -87,18 +87,17 @@ TEST_F(ParkingRunTest, TheWindowShowsParkedCarsLitSignsAndTheCounter)
     auto lot = [](int r, int g, int b) {
         return std::abs(r - 0x46) < 14 && std::abs(g - 0x58) < 14 && std::abs(b - 0x6E) < 14;
     };
-    int carsSeen = 0;
     for (const nlohmann::json& car : points["parkedCars"])
     {
         if (onScreen(car))
         {
-            ++carsSeen;
             // A car covers the lot where it stands.
             EXPECT_LT(around(car, 3, lot), 10) << car.dump();
         }
     }
-    // The first view shows the lot's east corner, where the first places are.
-    EXPECT_GE(carsSeen, 1) << parking.dump(2);
+    // Places are drawn at random, and the first view shows only the lot's east corner: the cars that
+    // landed there are checked above (the picture test of the lot sees them all).
+    EXPECT_GE(parking["parked"].get<int>(), 2) << parking.dump(2);
     int litSeen = 0;
     for (const nlohmann::json& sign : points["signsLit"])
     {

@@ -242,3 +242,53 @@ TEST_F(ScreensRunTest, TheUnlockPopupAndBothTabsOfTheRoomPanelAreDrawnWithThePos
     Shot picture(general);
     EXPECT_GT(picture.CountNear(150, 490, 230, 50, 0x4CD964), 200);
 }
+
+namespace
+{
+
+// The main screen's first check comes 8 s after its start; the tutorial is marked finished before it.
+const std::string kSuggestionShown = "wait 5.5\ncommand setFinishTutorial\nwait 9\n";
+const std::string kSuggestButton = "GameRoot/UI/ViewMain/view_main/MissionSide/suggestBtn";
+
+} // namespace
+
+TEST_F(ScreensRunTest, TheSuggestionButtonOpensTheCheapestRoomWithTheHandOnItsRow)
+{
+    std::string output;
+    const nlohmann::json shown = HeadlessDump(kSuggestionShown, 900, output);
+    EXPECT_EQ(shown["suggestion"]["shown"], true) << shown["suggestion"].dump();
+    EXPECT_EQ(shown["suggestion"]["kind"], "Dept");
+    EXPECT_EQ(shown["suggestion"]["dept"], "STORE01");
+    EXPECT_LE(shown["suggestion"]["cost"].get<double>(), shown["money"].get<double>());
+    const nlohmann::json tapped =
+        HeadlessDump(kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\n", 1000, output);
+    EXPECT_EQ(tapped["suggestion"]["shown"], false);
+    // The panel consumed the note and points at its cheapest row.
+    EXPECT_EQ(tapped["suggestion"]["note"], "None");
+    EXPECT_EQ(tapped["panels"]["storeUpgrade"]["dept"], "STORE01") << tapped["panels"].dump();
+    EXPECT_EQ(tapped["panels"]["storeUpgrade"]["suggestedRow"], "level");
+    EXPECT_EQ(tapped["errorsLogged"], 0) << output;
+}
+
+TEST_F(ScreensRunTest, TheSuggestionButtonAndThePanelsHandAreDrawn)
+{
+    const std::filesystem::path main = _dir / "suggest.png";
+    const std::filesystem::path panel = _dir / "hand.png";
+    const std::string script = kSuggestionShown + "screenshot " + main.string() + "\ntapnode " + kSuggestButton +
+                               "\nwait 1\nscreenshot " + panel.string() + "\n";
+    std::string output;
+    const int code = RunCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(BOXGYM_BINARY) + Common() +
+            " --frames 960 --script " + Script(script).string(),
+        output);
+    ASSERT_EQ(code, 0) << output;
+    CheckShots(
+        {{main, {{{"suggestion button", 1152, 442, 20, 20}, 0x4CD964}}, {{"Best buy caption", 1140, 545, 120, 30}}},
+         {panel,
+          {{{"level row button", 1030, 440, 20, 20}, 0x4CD964}},
+          // The white finger over the level row's price.
+          {{"hand on the level row", 1100, 470, 90, 70}}}},
+        output);
+    Shot hand(panel);
+    EXPECT_GT(hand.CountNear(1110, 480, 80, 60, 0xFFFFFF), 150);
+}
