@@ -53,8 +53,11 @@ protected:
                                          "command CMD_BoxingRingManager_ShowDualInfo\n"
                                          "command CMD_BoxingRingManager_BeginBattle\n"
                                          "wait 1\n";
-    // The boss's car stands in for the parking lot, which reports the same command when a car parks.
-    static constexpr const char* kParked = "command CMD_BoxingRingManager_VipCarParked\n";
+    // The boss's car drives in from the road to the VIP spot; parked, it reports
+    // "CMD_BoxingRingManager_VipCarParked" itself, 5.5 s after the battle began.
+    static constexpr const char* kParked = "wait 5.5\n";
+    // The parked report at once, before the boss's car has arrived (the picture test needs no car).
+    static constexpr const char* kParkedAtOnce = "command CMD_BoxingRingManager_VipCarParked\n";
 
     std::filesystem::path _dir;
     std::string output;
@@ -75,13 +78,13 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     EXPECT_EQ(ring["round"], 1);
     ASSERT_TRUE(ring["placed"].contains("Main_01")) << ring.dump(2);
 
-    ring = Run(std::string(kOpen) + kParked, "--game-seconds 8.5");
+    ring = Run(std::string(kOpen) + kParked, "--game-seconds 14");
     EXPECT_EQ(ring["phase"], "walkOut") << ring.dump(2);
     EXPECT_EQ(ring["mobs"], 9);
     EXPECT_TRUE(ring["placed"].contains("Boss_01"));
     EXPECT_EQ(ring["allMobReadyFormation"], false);
 
-    ring = Run(std::string(kOpen) + kParked + "wait 4\n", "--game-seconds 13");
+    ring = Run(std::string(kOpen) + kParked + "wait 4\n", "--game-seconds 18.5");
     EXPECT_EQ(ring["phase"], "mobRound") << ring.dump(2);
     EXPECT_EQ(ring["allMobReadyFormation"], true);
     EXPECT_EQ(ring["formationsRun"], 1);
@@ -101,7 +104,7 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
                 "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
                 "tap 640 360\n"
                 "wait 1\n",
-            "--game-seconds 15");
+            "--game-seconds 20.5");
     EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
     EXPECT_EQ(ring["endings"], 1);
     EXPECT_EQ(ring["lastWin"], false);
@@ -115,7 +118,7 @@ TEST_F(RingRunTest, TheWindowShowsTheCoverAndThenTheFightersInPlace)
     const auto fading = _dir / "fading.png";
     const auto placed = _dir / "placed.png";
     nlohmann::json ring =
-        Run(std::string(kOpen) + kParked + "wait 2.8\nscreenshot " + fading.string() + "\nwait 1.5\nscreenshot " +
+        Run(std::string(kOpen) + kParkedAtOnce + "wait 2.8\nscreenshot " + fading.string() + "\nwait 1.5\nscreenshot " +
                 placed.string() + "\n",
             "--frames 1000",
             true);
