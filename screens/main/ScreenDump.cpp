@@ -1,5 +1,6 @@
 #include "ScreenDump.h"
 
+#include "SuggestScan.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
 #include "ViewStoreUnlock.h"
@@ -58,6 +59,15 @@ void ScreenDump::Write(nlohmann::json& dump)
         main["moneyText"] = TextOf(view->m_moneyTxt);
         main["incomePerMinText"] = TextOf(view->m_moneyPerMinTxt);
         main["diamondText"] = TextOf(view->m_diamondTxt);
+        static const char* const kKinds[] = {"None", "Dept", "ParkingLot", "CheckIn", "LockerRoom"};
+        dump["suggestion"] = {
+            {"kind", kKinds[static_cast<int>(view->_currentSuggestDept)]},
+            {"shown", view->showingSuggestBtn},
+            {"cost",
+             view->_lastSuggestCost >= SuggestScan::kNothing ? nlohmann::json()
+                                                             : nlohmann::json(view->_lastSuggestCost)},
+            {"dept", view->_deptId},
+            {"note", GlobalVA::isInited() ? kKinds[static_cast<int>(GlobalVA::suggestInfo().dept)] : "None"}};
     }
     dump["mainScreen"] = std::move(main);
 

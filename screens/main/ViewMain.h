@@ -3,6 +3,7 @@
 #include "ViewBase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "gamedata/SuggestInfo.h"
 
 namespace engine
 {
@@ -16,6 +17,7 @@ namespace engine::ui
 class Button;
 class Canvas;
 class Image;
+class LayoutElement;
 } // namespace engine::ui
 
 namespace game
@@ -87,6 +89,29 @@ public:
     void HandlePlayReceiveMoneyUI();
     void HandlePlayReceiveDiamondUI();
 
+    // --- Cheapest-upgrade suggestion ---
+    engine::Ref<SuggestInfoAsset> suggestInfoAsset;
+    engine::Ref<engine::ui::Button> m_suggestBtn;
+    engine::Ref<engine::Animator> m_suggestAnimator;
+    engine::Ref<engine::ui::LayoutElement> m_suggestionLayoutElement;
+    float timeShowSuggestBtn = 0.0f;
+    bool showingSuggestBtn = false;
+    double _currentMoney = 0.0;
+    SuggestInfo::DeptSuggest _currentSuggestDept = SuggestInfo::DeptSuggest::None;
+    std::string _deptId;
+    /// The cost found by the last check (the largest double with nothing to buy).
+    double _lastSuggestCost = 0.0;
+
+    void InitSuggest();
+    double GetCostUpgradeLeast();
+    void RoutineCheckShowSuggestButton(float timeDelay);
+    void CleanRoutineCheckShowSuggestButton();
+    void CheckShowSuggestButton();
+    void RefreshSuggestButton();
+    void HandleUserMoneyChange();
+    void OnClickSuggestBtn();
+    void HandleSuggest(SuggestInfo::DeptSuggest dept);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -104,6 +129,14 @@ private:
     void RefreshNextStudio();
     void ListenReceive(bool listen);
 
+    engine::Routine WaitAndCheckSuggestion(float timeDelay);
+    SuggestInfo& Suggestion();
+    void PlaySuggestButton(bool show);
+    void ListenMoney(bool listen);
+
+    engine::RoutineHandle _routineCheckShowSuggestButton;
+    bool _suggestEnabled = false;
+    bool _moneyListening = false;
     engine::RoutineHandle _routineMissionButtonInterface;
     engine::RoutineHandle _routineShowFlashNextStudio;
     bool _receiveListening = false;

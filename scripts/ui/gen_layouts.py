@@ -159,6 +159,11 @@ def view_main():
                         children=[notice]),
             icon_button("nextStudioBtn", "icon_next_studio", "Next studio", (0.5, 0.5), (0, 10), "#3A4A6B",
                         children=[flash]),
+            # The suggestion: hidden by its animator's rest state until a check finds an affordable upgrade.
+            node("suggestBtn", [rect((0.5, 0.5), (0.5, 0.5), (0, -130), (104, 104)), image(GREEN), {"type": "Button"},
+                                animator("suggest_button")],
+                 [node("Icon", [rect(size=(72, 72)), image(WHITE, "icon_hand", False)]),
+                  label("Caption", "Best buy", (0, -70), (180, 30), 22)]),
         ]),
     ]
     # The side buttons carry their own animators; the button looks take the animator on the button.
@@ -175,6 +180,8 @@ def view_main():
         element("nextStudioBtn", ref("MissionSide/nextStudioBtn", "Button")),
         element("nextStudioBtnAnimator", ref("MissionSide/nextStudioBtn", "Animator")),
         element("nextStudioBtnFlash", ref("MissionSide/nextStudioBtn/nextStudioBtnFlash", "LegacyAnimation")),
+        element("suggestBtn", ref("MissionSide/suggestBtn", "Button")),
+        element("suggestAnimator", ref("MissionSide/suggestBtn", "Animator")),
         element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
         element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
@@ -334,9 +341,10 @@ def close_button(name, pos=(-46, -46)):
                 [label("X", "X", (0, 0), (72, 72), 40, WHITE, 4, bold=True)])
 
 
-def text_button(name, caption, amin, pos, size, colour, font=28, text_colour=WHITE, extra=()):
+def text_button(name, caption, amin, pos, size, colour, font=28, text_colour=WHITE, extra=(),
+                controller="button_looks"):
     return node(name, [rect(amin, amin, pos, size), image(colour), {"type": "Button"},
-                       animator("button_looks")] + list(extra),
+                       animator(controller)] + list(extra),
                 [label("Caption", caption, (0, 0), size, font, text_colour, 4, bold=True)])
 
 
@@ -865,6 +873,217 @@ def product_icon():
     ])
 
 
+# --- Progression screens: missions, the second-studio offer, the studio carousel, the greeting ---
+
+TEAL = "#2AA198"
+
+
+def mission_row(index):
+    """One mission row, a module of its own inside the missions panel."""
+    base = "Panel/Row%d" % (index + 1)
+    elements = [
+        element("moneyRewardTxt", ref(base + "/moneyRewardTxt", "Text")),
+        element("moneyClaimBtn", ref(base + "/moneyClaimBtn", "Button")),
+        element("progressFillImg", ref(base + "/Bar/Fill", "RectTransform")),
+        element("percentSummaryTxt", ref(base + "/Bar/percentSummaryTxt", "Text")),
+        element("titleMissionTxt", ref(base + "/titleMissionTxt", "Text")),
+        element("descriptionMissionTxt", ref(base + "/descriptionMissionTxt", "Text")),
+        element("percentFillVs", ref(base, "VisualState")),
+    ]
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}},
+             rect((0.5, 1), (0.5, 1), (0, -96 - index * 146), (940, 132), (0.5, 1)), image(PANEL_DARK),
+             visual_state(["progress", "done"], [
+                 (ref(base + "/Bar/Fill", "Image"), "m_Color", [GOLD, GREEN]),
+                 (ref(base + "/DoneMark"), "m_IsActive", ["0", "1"])])]
+    children = [
+        label("titleMissionTxt", "Mission", (24, -14), (600, 40), 30, WHITE, 3, (0, 1), bold=True),
+        label("descriptionMissionTxt", "", (24, -54), (620, 30), 20, MUTED, 3, (0, 1)),
+        node("Bar", [rect((0, 0), (0, 0), (24, 16), (560, 30), (0, 0)), image("#0F1726")], [
+            node("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(GOLD, raycast=False)]),
+            node("percentSummaryTxt", [rect(**STRETCH), text("", 20, WHITE, 4, True)]),
+        ]),
+        node("DoneMark", [rect((0, 0), (0, 0), (600, 31), (30, 30)), image(GREEN, raycast=False)],
+             [label("Tick", "OK", (0, 0), (30, 30), 14, WHITE, 4, bold=True)], active=False),
+        node("RewardIcon", [rect((1, 0.5), (1, 0.5), (-290, 0), (44, 44)), image(WHITE, "icon_diamond", False)]),
+        label("moneyRewardTxt", "+0", (-262, 0), (90, 44), 30, WHITE, 3, (1, 0.5), bold=True, pivot=(0, 0.5)),
+        text_button("moneyClaimBtn", "CLAIM", (1, 0.5), (-100, 0), (160, 72), GREEN, 30,
+                    controller="claim_button_looks"),
+    ]
+    return node("Row%d" % (index + 1), comps, children)
+
+
+def view_mission():
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -40), (1000, 560)), image(PANEL)], [
+        label("Title", "MISSIONS", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("exitBtn"),
+    ] + [mission_row(i) for i in range(3)])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    rows = [ref("Panel/Row%d" % (i + 1), "PrefabModule") for i in range(3)]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("lstMissionModule", *rows),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_mission", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def studio_picture(name, pos, size):
+    """Our art of a studio: a sky, a sea band, a sun and the studio's building."""
+    return node(name, [rect((0.5, 1), (0.5, 1), pos, size, (0.5, 1)), image(TEAL, raycast=False)], [
+        node("Sea", [rect((0, 0), (1, 0), (0, 0), (0, 56), (0.5, 0)), image("#268BD2", raycast=False)]),
+        node("Sun", [rect((0, 1), (0, 1), (70, -50), (64, 64)), image(GOLD, raycast=False)]),
+        node("Building", [rect((0.5, 0), (0.5, 0), (0, 30), (120, 120), (0.5, 0)),
+                          image(WHITE, "icon_next_studio", False)]),
+    ])
+
+
+def view_unlock_city():
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -20), (760, 600)), image(PANEL),
+                           visual_state(["locked", "ready"], [
+                               (ref("Panel/PricePill"), "m_IsActive", ["1", "0"]),
+                               (ref("Panel/exploreNowBtn", "Image"), "m_Color", [GREY, GREEN])])], [
+        studio_picture("Picture", (0, -20), (700, 220)),
+        label("cityTitleTxt", "BEACH ARENA", (0, -262), (700, 56), 44, WHITE, 4, (0.5, 1), bold=True),
+        label("Caption", "A second studio, a fresh start: diamonds and research come with you.", (0, -318),
+              (720, 30), 21, MUTED, 4, (0.5, 1)),
+        label("valueIncomeTxt", "x1 Income", (0, -370), (500, 52), 40, GOLD, 4, (0.5, 1), bold=True),
+        node("PricePill", [rect((0.5, 0), (0.5, 0), (0, 150), (380, 56)), image(PANEL_DARK, raycast=False)], [
+            node("MoneyIcon", [rect((0, 0.5), (0, 0.5), (36, 0), (40, 40)), image(WHITE, "icon_money", False)]),
+            label("priceUnlockTxt", "0", (10, 0), (300, 48), 30, WHITE, 4, bold=True),
+        ]),
+        # Authored in the unaffordable look, the look state 0 stands for.
+        text_button("exploreNowBtn", "Explore now", (0.5, 0), (0, 66), (380, 84), GREY, 34),
+        close_button("backBtn"),
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("animator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("backBtn", ref("Panel/backBtn", "Button")),
+        element("exploreNowBtn", ref("Panel/exploreNowBtn", "Button")),
+        element("cityTitleTxt", ref("Panel/cityTitleTxt", "Text")),
+        element("valueIncomeTxt", ref("Panel/valueIncomeTxt", "Text")),
+        element("exploreVs", ref("Panel", "VisualState")),
+        element("priceUnlockTxt", ref("Panel/PricePill/priceUnlockTxt", "Text")),
+    ]
+    return module("view_unlock_city", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def studio_cell():
+    """The carousel's cell template: a module whose element paths the copies take over."""
+    base = "Carousel/Cell"
+    elements = [
+        element("animator", ref(base, "Animator")),
+        element("button", ref(base, "Button")),
+        element("m_vsContentStudio", ref(base, "VisualState")),
+        element("m_vsIcon", ref(base + "/Picture/Badge", "VisualState")),
+        element("m_txtMoneyUnlock", ref(base + "/m_btnUpgrade/m_txtMoneyUnlock", "Text")),
+        element("m_txtEarningValue", ref(base + "/Earning/m_txtEarningValue", "Text")),
+        element("m_txtDescription", ref(base + "/m_txtDescription", "Text")),
+        element("m_txtTitle", ref(base + "/m_txtTitle", "Text")),
+        element("m_btnUpgrade", ref(base + "/m_btnUpgrade", "Button")),
+    ]
+    picture = studio_picture("Picture", (0, -16), (800, 190))
+    picture["children"].append(node("Soon", [rect(size=(120, 120)), text("?", 96, WHITE, 4, True)], active=False))
+    picture["children"].append(
+        node("Badge", [rect((1, 1), (1, 1), (-90, -28), (150, 40)), image(GREY, raycast=False),
+                       visual_state(["soon", "locked", "owned"], [
+                           (ref(base + "/Picture/Badge", "Image"), "m_Color", [GREY, RED, GREEN]),
+                           (ref(base + "/Picture/Badge/Caption", "Text"), "text", ["SOON", "LOCKED", "OWNED"])])],
+             [label("Caption", "", (0, 0), (150, 40), 20, WHITE, 4, bold=True)]))
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}},
+             rect(size=(840, 430)), image(PANEL), {"type": "Button"}, animator("studio_cell"),
+             {"type": "ScrollFocus_NextStudio.Cell"},
+             visual_state(["soon", "locked", "owned"], [
+                 (ref(base + "/Picture", "Image"), "m_Color", [GREY, TEAL, TEAL]),
+                 (ref(base + "/Picture/Building"), "m_IsActive", ["0", "1", "1"]),
+                 (ref(base + "/Picture/Soon"), "m_IsActive", ["1", "0", "0"]),
+                 (ref(base + "/Earning"), "m_IsActive", ["0", "1", "1"]),
+                 (ref(base + "/m_btnUpgrade"), "m_IsActive", ["0", "1", "0"]),
+                 (ref(base + "/Owned"), "m_IsActive", ["0", "0", "1"])])]
+    children = [
+        picture,
+        label("m_txtTitle", "", (0, -216), (800, 50), 40, WHITE, 4, (0.5, 1), bold=True),
+        label("m_txtDescription", "", (0, -268), (820, 30), 17, MUTED, 4, (0.5, 1)),
+        node("Earning", [rect((0, 0), (0, 0), (40, 30), (300, 90), (0, 0))], [
+            label("Caption", "Earning multiplier", (0, -4), (300, 30), 22, MUTED, 3, (0, 1)),
+            label("m_txtEarningValue", "", (0, 6), (300, 56), 48, GOLD, 3, (0, 0), bold=True),
+        ]),
+        node("m_btnUpgrade", [rect((1, 0), (1, 0), (-190, 64), (320, 88)), image(GREEN), {"type": "Button"},
+                              animator("claim_button_looks")], [
+            label("Caption", "UNLOCK", (0, 18), (320, 36), 28, WHITE, 4, bold=True),
+            label("m_txtMoneyUnlock", "", (0, -18), (320, 34), 24, WHITE, 4, bold=True),
+        ]),
+        node("Owned", [rect((1, 0), (1, 0), (-190, 64), (320, 88)), image(PANEL_DARK, raycast=False)],
+             [label("Caption", "YOUR STUDIO", (0, 0), (320, 50), 30, GREEN, 4, bold=True)], active=False),
+    ]
+    return node("Cell", comps, children, active=False)
+
+
+def view_next_studio():
+    dots = node("Dots", [rect((0.5, 0), (0.5, 0), (0, 40), (120, 24)),
+                         visual_state(["urban", "tropical", "soon"], [
+                             (ref("Dots/Dot%d" % (i + 1), "Image"), "m_Color",
+                              [GOLD if j == i else GREY for j in range(3)]) for i in range(3)])],
+                [node("Dot%d" % (i + 1), [rect(pos=(-40 + 40 * i, 0), size=(20, 20)), image(GREY, raycast=False)])
+                 for i in range(3)])
+    carousel = node("Carousel", [
+        rect((0, 0.5), (1, 0.5), (0, -30), (0, 450)), image("#FFFFFF00"),
+        {"type": "Scroller", "fields": {"viewport": ref("Carousel", "RectTransform"), "snapDuration": 0.3}},
+        {"type": "ScrollFocus_NextStudio.ScrollView", "fields": {
+            "cellPrefab": ref("Carousel/Cell"), "cellContainer": ref("Carousel"),
+            "scroller": ref("Carousel", "Scroller"), "cellInterval": 0.45, "scrollOffset": 0.5}},
+    ], [studio_cell()])
+    children = [
+        node("Dim", [rect(**STRETCH), image("#0B1220EE")]),
+        label("Title", "STUDIOS", (40, -112), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("closeBtn", (-46, -142)),
+        carousel, dots, top_bar("panel"),
+    ]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("closeBtn", ref("closeBtn", "Button")),
+        element("groupNode", ref("Dots", "VisualState")),
+        element("scrollView", ref("Carousel", "ScrollFocus_NextStudio.ScrollView")),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_next_studio", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def view_new_earning_multiplier():
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 500)), image(PANEL)], [
+        label("Header", "WELCOME TO YOUR NEW STUDIO", (0, -30), (700, 44), 32, GOLD, 4, (0.5, 1), bold=True),
+        label("txtNameStudio", "", (0, -96), (700, 60), 50, WHITE, 4, (0.5, 1), bold=True),
+        label("Caption", "Earning multiplier", (0, -170), (700, 34), 26, MUTED, 4, (0.5, 1)),
+        label("txtEarningMultiplier", "X1", (0, -212), (400, 120), 100, GREEN, 4, (0.5, 1), bold=True),
+        text_button("backBtn", "Continue", (0.5, 0), (0, 66), (320, 84), GREEN, 34),
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000C0")]), panel]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("animator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("txtNameStudio", ref("Panel/txtNameStudio", "Text")),
+        element("backBtn", ref("Panel/backBtn", "Button")),
+        element("txtEarningMultiplier", ref("Panel/txtEarningMultiplier", "Text")),
+    ]
+    return module("view_new_earning_multiplier", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
 # --- The boxing ring's screen ---
 
 RING_STATS = [("Damage", "mainDamageTxt", "mainDamageFill"), ("Auto punch", "mainAutoPunchTxt", "mainAutoPunchFill"),
@@ -1133,6 +1352,10 @@ def main():
     write("view_shop", view_shop())
     write("view_settings", view_settings())
     write("view_rating", view_rating())
+    write("view_mission", view_mission())
+    write("view_unlock_city", view_unlock_city())
+    write("view_next_studio", view_next_studio())
+    write("view_new_earning_multiplier", view_new_earning_multiplier())
     write("view_boxing_ring", view_boxing_ring())
 
 

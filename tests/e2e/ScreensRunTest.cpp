@@ -1,6 +1,7 @@
+#include "ShotCheck.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,20 +14,13 @@
 namespace
 {
 
+using e2e::CheckShots;
+using e2e::RunCommand;
+using e2e::Shot;
+using Expect = e2e::ShotExpect;
+
 const std::string kMainButtons = "GameRoot/UI/ViewMain/view_main/ToolSide/";
 const std::string kPanel = "GameRoot/UI/ViewManagement/view_management/Panel/";
-
-int RunCommand(const std::string& command, std::string& output)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-    {
-        output.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ScreensRunTest : public ::testing::Test
 {
@@ -127,110 +121,6 @@ TEST_F(ScreensRunTest, BadScreenLinesNameTheFileAndLine)
     Script("screenshot shot.png\n");
     EXPECT_EQ(RunCommand(std::string(BOXGYM_BINARY) + " --headless" + Common() + " --script " + script, output), 1);
     EXPECT_NE(output.find("screenshot needs the window run"), std::string::npos) << output;
-}
-
-/// A screenshot read back as RGB rows (y down, as the file stores them).
-struct Shot
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    explicit Shot(const std::filesystem::path& file)
-    {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data != nullptr)
-        {
-            rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-            stbi_image_free(data);
-        }
-    }
-
-    uint32_t At(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-
-    /// How many pixels of the rectangle (x, y from the top left) are within 12 of the colour.
-    int CountNear(int x0, int y0, int w, int h, uint32_t colour) const
-    {
-        int count = 0;
-        for (int y = y0; y < y0 + h; ++y)
-        {
-            for (int x = x0; x < x0 + w; ++x)
-            {
-                const uint32_t c = At(x, y);
-                bool near = true;
-                for (int shift : {16, 8, 0})
-                {
-                    near = near && std::abs(int((c >> shift) & 255) - int((colour >> shift) & 255)) <= 12;
-                }
-                count += near ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-    int DistinctColours(int x0, int y0, int w, int h) const
-    {
-        std::set<uint32_t> colours;
-        for (int y = y0; y < y0 + h; ++y)
-        {
-            for (int x = x0; x < x0 + w; ++x)
-            {
-                colours.insert(At(x, y));
-            }
-        }
-        return static_cast<int>(colours.size());
-    }
-};
-
-struct Area
-{
-    const char* what;
-    int x, y, w, h;
-};
-
-struct Expect
-{
-    std::filesystem::path file;
-    std::vector<std::pair<Area, uint32_t>> colours;
-    std::vector<Area> texts;
-};
-
-/// Each shot has at least 80 % of each area near its colour and more than three colours in each text
-/// area; a failing shot is kept for review.
-void CheckShots(const std::vector<Expect>& shots, const std::string& output)
-{
-    for (const Expect& expect : shots)
-    {
-        Shot shot(expect.file);
-        ASSERT_EQ(shot.width, 1280) << expect.file << "\n" << output;
-        ASSERT_EQ(shot.height, 720);
-        bool failed = false;
-        for (const auto& [area, colour] : expect.colours)
-        {
-            const int near = shot.CountNear(area.x, area.y, area.w, area.h, colour);
-            EXPECT_GT(near, area.w * area.h * 8 / 10) << expect.file.filename() << ": " << area.what;
-            failed = failed || near <= area.w * area.h * 8 / 10;
-        }
-        for (const Area& area : expect.texts)
-        {
-            const int colours = shot.DistinctColours(area.x, area.y, area.w, area.h);
-            EXPECT_GT(colours, 3) << expect.file.filename() << ": " << area.what << " is flat";
-            failed = failed || colours <= 3;
-        }
-        if (failed)
-        {
-            // Kept for review: the temporary folder goes away with the test.
-            const std::filesystem::path kept =
-                std::filesystem::temp_directory_path() / ("boxgym-failed-" + expect.file.filename().string());
-            std::filesystem::copy_file(expect.file, kept, std::filesystem::copy_options::overwrite_existing);
-            ADD_FAILURE() << "the failing shot is kept at " << kept;
-        }
-    }
 }
 
 TEST_F(ScreensRunTest, TheMainScreenAndBothStatisticsTabsAreDrawnWhereTheLayoutsPutThem)
@@ -351,4 +241,54 @@ TEST_F(ScreensRunTest, TheUnlockPopupAndBothTabsOfTheRoomPanelAreDrawnWithThePos
     // The customer stands on the green mat in the picture: the pose preview really drew into its target.
     Shot picture(general);
     EXPECT_GT(picture.CountNear(150, 490, 230, 50, 0x4CD964), 200);
+}
+
+namespace
+{
+
+// The main screen's first check comes 8 s after its start; the tutorial is marked finished before it.
+const std::string kSuggestionShown = "wait 5.5\ncommand setFinishTutorial\nwait 9\n";
+const std::string kSuggestButton = "GameRoot/UI/ViewMain/view_main/MissionSide/suggestBtn";
+
+} // namespace
+
+TEST_F(ScreensRunTest, TheSuggestionButtonOpensTheCheapestRoomWithTheHandOnItsRow)
+{
+    std::string output;
+    const nlohmann::json shown = HeadlessDump(kSuggestionShown, 900, output);
+    EXPECT_EQ(shown["suggestion"]["shown"], true) << shown["suggestion"].dump();
+    EXPECT_EQ(shown["suggestion"]["kind"], "Dept");
+    EXPECT_EQ(shown["suggestion"]["dept"], "STORE01");
+    EXPECT_LE(shown["suggestion"]["cost"].get<double>(), shown["money"].get<double>());
+    const nlohmann::json tapped =
+        HeadlessDump(kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\n", 1000, output);
+    EXPECT_EQ(tapped["suggestion"]["shown"], false);
+    // The panel consumed the note and points at its cheapest row.
+    EXPECT_EQ(tapped["suggestion"]["note"], "None");
+    EXPECT_EQ(tapped["panels"]["storeUpgrade"]["dept"], "STORE01") << tapped["panels"].dump();
+    EXPECT_EQ(tapped["panels"]["storeUpgrade"]["suggestedRow"], "level");
+    EXPECT_EQ(tapped["errorsLogged"], 0) << output;
+}
+
+TEST_F(ScreensRunTest, TheSuggestionButtonAndThePanelsHandAreDrawn)
+{
+    const std::filesystem::path main = _dir / "suggest.png";
+    const std::filesystem::path panel = _dir / "hand.png";
+    const std::string script = kSuggestionShown + "screenshot " + main.string() + "\ntapnode " + kSuggestButton +
+                               "\nwait 1\nscreenshot " + panel.string() + "\n";
+    std::string output;
+    const int code = RunCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(BOXGYM_BINARY) + Common() +
+            " --frames 960 --script " + Script(script).string(),
+        output);
+    ASSERT_EQ(code, 0) << output;
+    CheckShots(
+        {{main, {{{"suggestion button", 1152, 442, 20, 20}, 0x4CD964}}, {{"Best buy caption", 1140, 545, 120, 30}}},
+         {panel,
+          {{{"level row button", 1030, 440, 20, 20}, 0x4CD964}},
+          // The white finger over the level row's price.
+          {{"hand on the level row", 1100, 470, 90, 70}}}},
+        output);
+    Shot hand(panel);
+    EXPECT_GT(hand.CountNear(1110, 480, 80, 60, 0xFFFFFF), 150);
 }

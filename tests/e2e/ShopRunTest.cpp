@@ -102,6 +102,18 @@ TEST_F(GameRunTest, AScriptBuysClaimsSwitchesAndRatesLow)
         EXPECT_EQ(lines[i]["address"], dump["linksOpened"][i]);
         EXPECT_EQ(lines[i]["accepted"], true);
     }
+    std::ifstream analytics(_dir / "analytics.jsonl");
+    bool transfer = false;
+    bool shortFeedback = false;
+    for (std::string line; std::getline(analytics, line);)
+    {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        transfer = transfer || (record.value("name", "") == "transfer_currency" &&
+                                record["params"].value("pack", "") == "MONEY_PACK_1");
+        shortFeedback = shortFeedback || record.value("name", "") == "feedback_content_short";
+    }
+    EXPECT_TRUE(transfer);
+    EXPECT_FALSE(shortFeedback) << "a long feedback goes into the mail only";
     EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
 }
 
