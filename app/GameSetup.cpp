@@ -40,6 +40,7 @@
 #include "ring/RingTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/OffersDump.h"
 #include "screens/progression/ProgressionDump.h"
 #include "screens/progression/ProgressionTypes.h"
 #include "screens/progression/ShopScreenDump.h"
@@ -168,6 +169,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    game::OffersDump::Write(dump);
     game::ProgressionDump::Write(dump);
     RenderDump::Write(dump, engine);
     game::ShopScreenDump::Write(dump, engine);

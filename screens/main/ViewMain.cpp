@@ -15,6 +15,7 @@
 #include "framework/PrefabModule.h"
 #include "framework/VEvent.h"
 #include "framework/VRefT.h"
+#include "framework/VUtils.h"
 #include "gamedata/DesignTables.h"
 #include "gamedata/GEMessageName.h"
 #include "gamedata/GlobalApi.h"
@@ -77,13 +78,24 @@ void ViewMain::RegisterApi()
             return true;
         }),
         true);
-    // The offer buttons' looks; the offers themselves are not built yet.
-    for (const char* id :
-         {CMD_ViewMain_ExpressAll_RefreshStatusIcon,
-          CMD_ViewMain_ExtraBus_RefreshStatusIcon,
-          CMD_ViewMain_DoubleProfit_RefreshStatusIcon})
+    // The offer buttons' looks.
+    const std::array<std::pair<const char*, void (MainScreenOffers::*)()>, 3> looks{{
+        {CMD_ViewMain_ExpressAll_RefreshStatusIcon, &MainScreenOffers::RefreshExpressAllLook},
+        {CMD_ViewMain_ExtraBus_RefreshStatusIcon, &MainScreenOffers::RefreshExtraBusLook},
+        {CMD_ViewMain_DoubleProfit_RefreshStatusIcon, &MainScreenOffers::RefreshDoubleProfitLook},
+    }};
+    for (const auto& [id, refresh] : looks)
     {
-        ApiSystem::AddCommand(id, CommandHandler([](ArgList) -> Dynamic { return true; }), true);
+        ApiSystem::AddCommand(
+            id,
+            CommandHandler([self, refresh](ArgList) -> Dynamic {
+                if (ViewMain* view = self.Get())
+                {
+                    (view->offers.*refresh)();
+                }
+                return true;
+            }),
+            true);
     }
 }
 
@@ -114,6 +126,7 @@ void ViewMain::StartComponent()
     }
     SetupTopBar();
     Wire(m_diamondBtn.Get(), [] { Send(GEMessageName::GE_Shop); });
+    offers.Setup(view);
 
     SetupNextStudioButton();
     SetupMissionButton();
@@ -128,6 +141,7 @@ void ViewMain::StartComponent()
     });
     GameUtilities::AddButtonAnimation(m_settingsBtn.Get());
     InitSuggest();
+    VUtils::SafeTrigger(eventShowDoubleProfit.Get());
     if (engine::Animator* statistics = m_statisticsAnimator.Get())
     {
         statistics->ResetTrigger(kIsShow);
@@ -183,6 +197,7 @@ void ViewMain::SetupMissionButton()
 void ViewMain::UpdateLateControl()
 {
     UpdateTopBar();
+    offers.UpdateLate();
 }
 
 void ViewMain::OnMessage(const engine::ui::UiMessage& message)
@@ -576,6 +591,7 @@ void ViewMain::OnDestroy()
 {
     StopRoutine(_routineShowFlashNextStudio);
     StopRoutine(_routineMissionButtonInterface);
+    offers.Stop();
     CleanRoutineCheckShowSuggestButton();
     ListenReceive(false);
     ListenMoney(false);
@@ -590,7 +606,12 @@ void ViewMain::Describe(engine::TypeBuilder<ViewMain>& type)
         .Field("ref_diamondUITrans", &ViewMain::ref_diamondUITrans)
         .Field("eventPlayReceiveMoneyUI", &ViewMain::eventPlayReceiveMoneyUI)
         .Field("eventPlayReceiveDiamondUI", &ViewMain::eventPlayReceiveDiamondUI)
-        .Field("suggestInfoAsset", &ViewMain::suggestInfoAsset);
+        .Field("suggestInfoAsset", &ViewMain::suggestInfoAsset)
+        .Field("eventShowDoubleProfit", &ViewMain::eventShowDoubleProfit)
+        .Field("eventExpressLineCoolDownShow", &ViewMain::eventExpressLineCoolDownShow)
+        .Field("eventExpressLaneCoolDownShow", &ViewMain::eventExpressLaneCoolDownShow)
+        .Field("evtSpawnBusCar", &ViewMain::evtSpawnBusCar)
+        .Field("eventCloseExtraBusView", &ViewMain::eventCloseExtraBusView);
 }
 
 } // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "MainScreenOffers.h"
 #include "ViewBase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "framework/VEvent.h"
 #include "gamedata/SuggestInfo.h"
 
 namespace engine
@@ -55,6 +57,16 @@ public:
     engine::Ref<VRef_Transform> ref_diamondUITrans;
     engine::Ref<VEvent> eventPlayReceiveMoneyUI;
     engine::Ref<VEvent> eventPlayReceiveDiamondUI;
+    /// Raised once at the end of the start-up: the double-profit badge shows.
+    engine::Ref<VEvent> eventShowDoubleProfit;
+    /// The express start events; the line event also starts the express timer (the express-line popup
+    /// raises the same asset).
+    engine::Ref<VEvent> eventExpressLineCoolDownShow;
+    engine::Ref<VEvent> eventExpressLaneCoolDownShow;
+    /// The parking lot's extra bus.
+    engine::Ref<VEvent> evtSpawnBusCar;
+    /// An extra bus was granted or the extra-bus popup closed: the button's cycle restarts.
+    engine::Ref<VEvent> eventCloseExtraBusView;
 
     // --- Elements ---
     engine::Ref<engine::ui::Button> m_settingsBtn;
@@ -118,6 +130,9 @@ public:
 
     static void Describe(engine::TypeBuilder<ViewMain>& type);
 
+    /// The offer row (double profit, express all, extra bus).
+    MainScreenOffers offers{*this};
+
 private:
     void SetupNextStudioButton();
     void SetupMissionButton();
@@ -140,6 +155,8 @@ private:
     engine::RoutineHandle _routineMissionButtonInterface;
     engine::RoutineHandle _routineShowFlashNextStudio;
     bool _receiveListening = false;
+
+    friend class MainScreenOffers;
 };
 
 } // namespace game

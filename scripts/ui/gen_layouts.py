@@ -154,6 +154,7 @@ def view_main():
             icon_button("statisticsBtn", "icon_statistics", "Statistics", (0.5, 0.5), (0, 10), "#3A4A6B"),
             icon_button("shopBtn", "icon_shop", "Shop", (0.5, 0.5), (0, -130), "#3A4A6B"),
         ]),
+        offer_row(),
         node("MissionSide", [rect((1, 0.5), (1, 0.5), (-80, 0), (140, 420))], [
             icon_button("missionBtn", "icon_mission", "Missions", (0.5, 0.5), (0, 150), "#3A4A6B",
                         children=[notice]),
@@ -190,10 +191,71 @@ def view_main():
         element("iconDiamondTrans", ref("TopBar/DiamondIcon")),
         element("receiveMoneyVfx", vfx_m),
         element("receiveDiamondVfx", vfx_d),
-    ]
+    ] + offer_row_elements()
     return module("view_main", elements, [rect(**STRETCH), CANVAS_GROUP, animator("screen_view")], children,
                   {"uiParticles": [ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystemRenderer"),
-                                   ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")]})
+                                   ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")],
+                   "layoutGroups": [ref("OfferRow", "HorizontalLayoutGroup")]})
+
+
+OFFER_ROW = "OfferRow/"
+
+
+def offer_slot(name, button, colour, mark, caption, caption_id=None, extra_children=(), button_extra=()):
+    """One offer of the main screen's row: the slot carries the show/hide animator, the button the look."""
+    caption_node = label(caption_id or "Caption", caption, (0, -44), (150, 28), 20, WHITE, 4, bold=True)
+    return node(name, [rect((0, 0), (0, 0), (0, 0), (120, 120), (0, 0)), animator("offer_button"),
+                       {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": False}},
+                       {"type": "LayoutElement", "fields": {"ignoreLayout": True}}], [
+        node(button, [rect(**STRETCH), image(colour), {"type": "Button"}, animator("button_looks")]
+             + list(button_extra),
+             [label("Mark", mark, (0, 12), (120, 60), 44, PANEL_DARK, 4, bold=True), caption_node]
+             + list(extra_children)),
+    ])
+
+
+def offer_row():
+    """The double-profit badge, the express-all and the extra-bus buttons in the bottom left corner,
+    clear of the rooms, counters and lockers; a hidden offer is left out of the row, which closes up
+    to the left."""
+    base = OFFER_ROW
+    double = offer_slot("DoubleProfit", "doubleProfitBtn", GOLD, "x2", "", "countdownDoubleProfitTxt",
+                        button_extra=[visual_state(["hidden", "plain", "unlimited"], [
+                            (ref(base + "DoubleProfit/doubleProfitBtn", "Image"), "m_Color", [MUTED, MUTED, GOLD])])])
+    express = offer_slot("ExpressAll", "expressAllBtn", GREEN, ">>", "Express",
+                         extra_children=[label("expressAllTimeCounter", "", (0, -44), (150, 28), 20, WHITE, 4,
+                                               bold=True)],
+                         button_extra=[visual_state(["hidden", "plain", "offer", "countdown"], [
+                             (ref(base + "ExpressAll/expressAllBtn/Caption"), "m_IsActive", ["1", "1", "1", "0"]),
+                             (ref(base + "ExpressAll/expressAllBtn/expressAllTimeCounter"), "m_IsActive",
+                              ["0", "0", "0", "1"]),
+                             (ref(base + "ExpressAll/expressAllBtn", "Image"), "m_Color",
+                              [MUTED, MUTED, GREEN, "#2E9E4F"])])])
+    bus = offer_slot("ExtraBus", "extraBusBtn", "#5BC0DE", "BUS", "Extra bus",
+                     button_extra=[visual_state(["hidden", "plain", "offer"], [
+                         (ref(base + "ExtraBus/extraBusBtn", "Image"), "m_Color", [MUTED, MUTED, "#5BC0DE"])])])
+    return node("OfferRow", [rect((0, 0), (0, 0), (150, 16), (392, 120), (0, 0)),
+                             {"type": "HorizontalLayoutGroup", "fields": {
+                                 "spacing": 16, "childAlignment": 6, "childControlWidth": False,
+                                 "childControlHeight": False, "childForceExpandWidth": False,
+                                 "childForceExpandHeight": False}}], [double, express, bus])
+
+
+def offer_row_elements():
+    base = OFFER_ROW
+    return [
+        element("doubleProfitBtn", ref(base + "DoubleProfit/doubleProfitBtn", "Button")),
+        element("doubleProfitAnimator", ref(base + "DoubleProfit", "Animator")),
+        element("countdownDoubleProfitTxt", ref(base + "DoubleProfit/doubleProfitBtn/countdownDoubleProfitTxt",
+                                                "Text")),
+        element("doubleProfitVs", ref(base + "DoubleProfit/doubleProfitBtn", "VisualState")),
+        element("expressAllBtn", ref(base + "ExpressAll/expressAllBtn", "Button")),
+        element("expressAllVs", ref(base + "ExpressAll/expressAllBtn", "VisualState")),
+        element("expressAllBtnAnimator", ref(base + "ExpressAll", "Animator")),
+        element("expressAllTimeCounter", ref(base + "ExpressAll/expressAllBtn/expressAllTimeCounter", "Text")),
+        element("extraBusBtn", ref(base + "ExtraBus/extraBusBtn", "Button")),
+        element("extraBusAnimator", ref(base + "ExtraBus", "Animator")),
+    ]
 
 
 def tile(index):
