@@ -98,18 +98,18 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     ring =
         Run(std::string(kOpen) + kParked +
                 "wait 4\n"
+                "tap 640 360\n"
                 "command CMD_BoxingRingManager_BattleBehaviorPause\n"
                 "command CMD_BoxingRingManager_BattleBehaviorUnpause\n"
                 "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
                 "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
-                "tap 640 360\n"
                 "wait 1\n",
             "--game-seconds 20.5");
     EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
     EXPECT_EQ(ring["endings"], 1);
     EXPECT_EQ(ring["lastWin"], false);
     EXPECT_EQ(ring["hpMain"], 0.0);
-    // The tap on the ring's touch area went to the ring as a punch.
+    // The tap on the ring's touch area went to the ring as a punch (the result covers it afterwards).
     EXPECT_EQ(ring["counterTap"], 1) << ring.dump(2);
 }
 
