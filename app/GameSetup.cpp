@@ -46,6 +46,7 @@
 #include "screens/progression/ProgressionTypes.h"
 #include "screens/progression/ShopScreenDump.h"
 #include "screens/progression/ShopScreenTypes.h"
+#include "screens/progression/TutorialDump.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -173,6 +174,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     game::ScreenDump::Write(dump);
     game::OffersDump::Write(dump);
     game::ProgressionDump::Write(dump);
+    game::TutorialDump::Write(dump);
     RenderDump::Write(dump, engine);
     game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);

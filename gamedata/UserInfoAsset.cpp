@@ -173,7 +173,7 @@ void UserInfoAsset::Load()
     {
         SetDefault();
     }
-    OnLoad();
+    OnLoad(!found);
     DelaySave();
     doneLoad = true;
 }
@@ -362,14 +362,30 @@ void UserInfoAsset::SetDefault()
     this->SetValue(UserInfo::NewPlayer(Now()));
 }
 
-void UserInfoAsset::OnLoad()
+void UserInfoAsset::OnLoad(bool newPlayer)
 {
+    if (std::shared_ptr<UserInfo> kept = std::move(_beforeOpening))
+    {
+        // The reload after the opening (which stored the restart point): nothing of the showcase or the
+        // opening's battle stays. Any other load keeps the live record, which the reset below cleans.
+        if (CheckCurrentTutorialMatch("INTRO", "M1"))
+        {
+            kept->enableSound = info().enableSound;
+            kept->enableMusic = info().enableMusic;
+            kept->enableVibration = info().enableVibration;
+            this->_value = kept;
+        }
+    }
     UserInfo& record = info();
-    // 1-3: the ring tutorial counts as done; every start begins at the gym step; an unfinished
-    // tutorial starts a fresh gym.
+    // 1-3: the ring tutorial counts as done; a record read from a file begins at the gym step (only a
+    // new player sees the opening, once); an unfinished tutorial starts a fresh gym.
     record.isFinishTutBoxingRing = true;
-    CheckResetTutorial();
-    InjectLogicTutorial2();
+    const bool opening = newPlayer && !record.checkFinishTutorial && CheckCurrentTutorialMatch("INTRO", "A100");
+    if (!opening)
+    {
+        CheckResetTutorial();
+    }
+    InjectLogicTutorial2(opening);
     // A new player earns from the first customer: the double-income factor is the authored one until
     // the double-income screen sets it (a 0 would make every income add nothing).
     if (!(record.moneyFactor >= 1.0f) && GlobalVA::isInited())
@@ -657,10 +673,65 @@ void UserInfoAsset::CheckResetTutorial()
     }
 }
 
-bool UserInfoAsset::InjectLogicTutorial2()
+bool UserInfoAsset::InjectShowcase()
 {
     UserInfo& record = info();
-    if (record.checkFinishTutorial || !CheckCurrentTutorialMatch("INTRO", "M1"))
+    if (record.checkFinishTutorial || !CheckCurrentTutorialMatch("INTRO", "A100"))
+    {
+        return false;
+    }
+    // What the file holds meanwhile: the same player at the gym step with a fresh gym.
+    // A deep copy: the record's departments and lists are shared objects.
+    _beforeOpening = std::make_shared<UserInfo>();
+    std::string error;
+    if (!_beforeOpening->FromJson(nlohmann::json::parse(record.ToJson().dump()), error))
+    {
+        engine::Log::Warning("UserInfoAsset: the opening is skipped, the record does not copy: " + error);
+        _beforeOpening.reset();
+        CheckResetTutorial();
+        return false;
+    }
+    _beforeOpening->currentTutorialId = "INTRO";
+    _beforeOpening->currentTutorialType = "M1";
+    std::swap(this->_value, _beforeOpening);
+    InjectLogicTutorial2();
+    std::swap(this->_value, _beforeOpening);
+    _openingPlayed = true;
+    // Levels as high as the tables go, up to the showcase's own.
+    DeptManagerInfo& manager = record.deptManagerInfo;
+    for (size_t i = 0; i < manager.arrDeptData.size() && i < 4; ++i)
+    {
+        manager.arrDeptData[i]->lvlProfit = 499;
+        manager.arrDeptData[i]->lvlHireSlot = 11;
+    }
+    int lockers = 17;
+    while (lockers > 0 && DesignParse::LockerRoomIsMaxUpgrade(lockers - 1))
+    {
+        --lockers;
+    }
+    manager.lockerRoomData->lvl = lockers;
+    manager.parkingLotData->level = std::min(22, std::max(DesignParse::GetLevelMaxCapacity(), 0));
+    manager.parkingLotData->levelAdvertising = std::min(99, std::max(DesignParse::GetLevelMaxAdvertising(), 0));
+    int desk = 0;
+    while (desk < 49 && !DesignParse::CheckInSlotIsMax(desk))
+    {
+        ++desk;
+    }
+    for (CheckInData& counter : *manager.arrCheckInData)
+    {
+        counter.lvl = desk;
+    }
+    if (studio.initValue)
+    {
+        studio.initValue();
+    }
+    return true;
+}
+
+bool UserInfoAsset::InjectLogicTutorial2(bool atOpening)
+{
+    UserInfo& record = info();
+    if (record.checkFinishTutorial || !(atOpening || CheckCurrentTutorialMatch("INTRO", "M1")))
     {
         return false;
     }
@@ -806,8 +877,19 @@ bool UserInfoAsset::FromJson(const std::string& json)
 
 std::string UserInfoAsset::ToJson()
 {
+    const UserInfo* saved = &info();
+    UserInfo own;
+    if (_beforeOpening)
+    {
+        // While the opening shows its showcase, the file keeps the player's own gym at the gym step.
+        own = *_beforeOpening;
+        own.enableSound = info().enableSound;
+        own.enableMusic = info().enableMusic;
+        own.enableVibration = info().enableVibration;
+        saved = &own;
+    }
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-    return info().ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return saved->ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // --- Commands ---

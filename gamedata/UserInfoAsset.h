@@ -87,7 +87,9 @@ public:
     void SyncVersion();
     void OnVersion(int version);
     void SetDefault();
-    void OnLoad();
+    /// Prepares the record after a load. `newPlayer`: no save file was read, so the record may keep the
+    /// opening's first step and gets its showcase gym.
+    void OnLoad(bool newPlayer = false);
     void DelaySave();
     /// Writes the file now; false (logged) when it could not be written. Later saves still run.
     bool Save();
@@ -119,7 +121,18 @@ public:
     float GetMaxTimeCountOfflineEarning() const;
     bool CheckCurrentTutorialMatch(const std::string& id, const std::string& type) const;
     void CheckResetTutorial();
-    bool InjectLogicTutorial2();
+    /// A fresh gym while the tutorial runs at its restart point (or, `atOpening`, at the opening).
+    bool InjectLogicTutorial2(bool atOpening = false);
+    /// The opening's full gym, for a new player at its first step (the start-up's load step runs it
+    /// after Load); true when applied. Saves keep writing the player's own fresh gym meanwhile, and the
+    /// next load drops the showcase.
+    bool InjectShowcase();
+
+    /// This run's player was shown the opening (its showcase was set up).
+    bool openingPlayed() const { return _openingPlayed; }
+
+    /// The opening runs on a showcase gym: saves write the new player's own record meanwhile.
+    bool openingRunning() const { return static_cast<bool>(_beforeOpening); }
 
     // --- Analytics user properties ---
     void FirebasePushListUserProperties();
@@ -188,6 +201,9 @@ private:
     bool _needSave = false;
     /// The file at the save's name did not load and is still there (it could not be renamed aside).
     bool _mainUnreadable = false;
+    /// The new player's record as the gym sequence starts it, kept while the opening shows its showcase.
+    std::shared_ptr<UserInfo> _beforeOpening;
+    bool _openingPlayed = false;
     std::string _lastSaveError;
     /// The asset whose commands were registered last.
     static engine::Ref<UserInfoAsset> _current;

@@ -197,6 +197,8 @@ engine::Routine LoadingSequence::LoadPlayerState()
     {
         co_await engine::NextFrame{};
     }
+    // Only a new player, still at the opening's first step, sees the full gym of the opening.
+    player->InjectShowcase();
     co_await engine::NextFrame{};
 }
 

@@ -2,6 +2,7 @@
 
 #include "MissionUI.h"
 #include "ScrollFocus_NextStudio.h"
+#include "TutorialControl.h"
 #include "ViewExpressLane.h"
 #include "ViewExpressLine.h"
 #include "ViewExtraBus.h"
@@ -11,6 +12,7 @@
 #include "ViewOfflineReward.h"
 #include "ViewRewardMoney.h"
 #include "ViewRewardX2.h"
+#include "ViewTutorial.h"
 #include "ViewUnlockCity.h"
 #include "ViewVipCar.h"
 #include "engine/core/TypeRegistry.h"
@@ -36,6 +38,8 @@ void RegisterProgressionTypes(engine::TypeRegistry& types)
     types.Register<ScrollFocus_NextStudio::Cell>("ScrollFocus_NextStudio.Cell");
     types.Register<ScrollFocus_NextStudio::ScrollView>("ScrollFocus_NextStudio.ScrollView");
     types.Register<ViewNewEarningMultiplier>("ViewNewEarningMultiplier");
+    types.Register<TutorialControl>("TutorialControl");
+    types.Register<ViewTutorial>("ViewTutorial");
 }
 
 } // namespace game

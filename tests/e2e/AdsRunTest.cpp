@@ -1,3 +1,5 @@
+#include "PastTheTutorial.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -41,6 +43,7 @@ protected:
     {
         const std::filesystem::path file = _dir / "script.txt";
         std::ofstream(file) << script;
+        e2e::PastTheTutorial(_dir / "data");
         std::string output;
         const int code = RunCommand(
             prefix + BOXGYM_BINARY + " --assets " + BOXGYM_ASSETS + " --data-dir " + (_dir / "data").string() +

@@ -1,3 +1,4 @@
+#include "PastTheTutorial.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -67,6 +68,7 @@ TEST(DesktopRunTest, TheGymShowsItsPlotsRingAndParkingLotInTheirColours)
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("boxgym-gym-shot-" + std::to_string(device()));
     std::filesystem::create_directories(dir);
+    e2e::PastTheTutorial(dir);
     std::string output;
     int code = RunDesktop(
         "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 400 --screenshot " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PastTheTutorial.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -75,11 +77,18 @@ protected:
 
     ~GameRunTest() override { std::filesystem::remove_all(_dir); }
 
-    /// Empties the data folder, as for a new player.
+    /// Empties the data folder; the next run starts as a player who has just finished the tutorial.
     void FreshData()
     {
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
+    }
+
+    /// Empties the data folder for a new player: the next run starts in the tutorial's opening.
+    void NewPlayer()
+    {
+        FreshData();
+        _newPlayer = true;
     }
 
     /// A headless run of `script` for `seconds` of game time (with `options` added, such as a time scale);
@@ -110,10 +119,15 @@ protected:
     std::filesystem::path Shot() const { return _dir / "shot.png"; }
 
     std::filesystem::path _dir;
+    bool _newPlayer = false;
 
 private:
     nlohmann::json Run(const std::string& arguments, const std::string& environment, ScriptRun& run)
     {
+        if (!_newPlayer)
+        {
+            PastTheTutorial(_dir);
+        }
         const auto dump = _dir / "dump.json";
         std::filesystem::remove(dump);
         const std::string command = environment + BOXGYM_BINARY + " --assets " + BOXGYM_ASSETS + " --data-dir " +

@@ -1,3 +1,5 @@
+#include "PastTheTutorial.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/mount.h>
@@ -48,6 +50,7 @@ protected:
 
     std::string CommonArguments() const
     {
+        e2e::PastTheTutorial(_dataDir);
         return "--headless --assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + _dataDir.string();
     }
 

@@ -1,3 +1,4 @@
+#include "PastTheTutorial.h"
 #include "ShotCheck.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
     /// Headless, or in the offscreen window when `window`; the output, with the exit code in `code`.
     std::string Run(bool window, const std::string& script, int frames, int& code) const
     {
+        e2e::PastTheTutorial(_dir / "data");
         const std::filesystem::path file = _dir / "script.txt";
         std::ofstream(file) << script;
         std::string output;

@@ -1,3 +1,4 @@
+#include "PastTheTutorial.h"
 #include "ShotCheck.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ protected:
 
     std::string Run(const std::string& script, int frames, bool window, std::string& output) const
     {
+        e2e::PastTheTutorial(_dir / "data");
         std::filesystem::path file = _dir / "script.txt";
         std::ofstream(file) << script;
         const std::string launch = window

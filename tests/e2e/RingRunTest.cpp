@@ -1,3 +1,5 @@
+#include "PastTheTutorial.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -28,6 +30,7 @@ protected:
     /// "ring" part read back (null when the run failed).
     nlohmann::json Run(const std::string& script, const std::string& limit, bool window = false)
     {
+        e2e::PastTheTutorial(_dir / "data");
         std::ofstream(_dir / "script.txt") << script;
         const auto dump = _dir / "dump.json";
         std::filesystem::remove(dump);

@@ -1,3 +1,4 @@
+#include "PastTheTutorial.h"
 #include "ShotCheck.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ protected:
 
     std::string Common() const
     {
+        e2e::PastTheTutorial(_dir / "data");
         return " --assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + (_dir / "data").string();
     }
 

@@ -192,7 +192,7 @@ TEST(UserCommandsTest, TutorialSteps)
 {
     Player player;
     EXPECT_FALSE(ApiSystem::Execute<bool>(UserInfo::CMD_NextTutorialStep, std::string("M5"), std::string("")));
-    EXPECT_EQ(ApiSystem::Execute<std::string>(UserInfo::CMD_GetCurrentTutorialType), "M1");
+    EXPECT_EQ(ApiSystem::Execute<std::string>(UserInfo::CMD_GetCurrentTutorialType), "A100") << "a new player";
     EXPECT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_ForceTutorialId, std::string("INTRO"), std::string("A98")));
     EXPECT_EQ(player.info().currentTutorialType, "A98");
     EXPECT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_SetTutorialById, std::string("CHECK_IN")));

@@ -193,8 +193,9 @@ TEST(UserInfoAssetTest, FirstStartWithoutAFileMakesANewPlayerAndSavesOnce)
     UserInfo& info = world.info();
     EXPECT_TRUE(world.asset->doneLoad);
     EXPECT_EQ(info.session, 1);
+    // Only a new player starts at the opening's first step, on the fresh gym the gym sequence starts with.
     EXPECT_EQ(info.currentTutorialId, "INTRO");
-    EXPECT_EQ(info.currentTutorialType, "M1");
+    EXPECT_EQ(info.currentTutorialType, "A100");
     EXPECT_DOUBLE_EQ(info.money.numberValue(), 500.0);
     EXPECT_EQ(info.diamond, 30);
     EXPECT_DOUBLE_EQ(info.appOutMoment, world.Now());

@@ -191,9 +191,11 @@ TEST(ScreenAssetsTest, TheTrackerListsEveryCoveringScreenCanvasAndNeverTheMainSc
     for (engine::ui::UiView* view : root->GetNode().GetComponentsInChildren<engine::ui::UiView>(true))
     {
         ++views;
-        if (view->GetViewName() == "Main")
+        if (view->GetViewName() == "Main" || view->GetViewName() == "Tutorial")
         {
-            EXPECT_FALSE(isListed(view->GetCanvas())) << "the main screen's canvas would block every gym tap";
+            // The tutorial's layer lies over the gym while its tap steps want taps on the gym.
+            EXPECT_FALSE(isListed(view->GetCanvas()))
+                << "view '" << view->GetViewName() << "' would block every gym tap";
         }
         else
         {
