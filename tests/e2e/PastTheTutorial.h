@@ -16,7 +16,7 @@ inline void PastTheTutorial(const std::filesystem::path& dataDir)
 {
     const std::filesystem::path folder = dataDir / "Zeqo";
     std::error_code code;
-    if (std::filesystem::exists(folder, code))
+    if (std::filesystem::exists(folder, code) && !std::filesystem::is_empty(folder, code))
     {
         return;
     }

@@ -84,7 +84,8 @@ TEST_F(ProgressionRunTest, ANewPlayerGetsThreeMissionsAndTheDumpShowsThem)
     EXPECT_EQ(
         dump["missions"][0],
         nlohmann::json({{"id", 3}, {"kind", "type_unlock_counter_2"}, {"done", false}, {"weight", 2}}));
-    EXPECT_EQ(dump["missionIcon"], 0);
+    // Past the tutorial the main screen has taken the icon's notice (-1).
+    EXPECT_EQ(dump["missionIcon"], -1);
     EXPECT_EQ(dump["earningMultiplier"], 1);
     EXPECT_EQ(dump["studio"], 1);
     EXPECT_EQ(dump["screens"]["visible"], nlohmann::json({"Main", "Mission"}));

@@ -31,11 +31,11 @@ protected:
     /// The dump's "ring" part after `script` (null when the run failed); `window` draws offscreen.
     nlohmann::json Run(const std::string& script, const std::string& limit, bool window = false)
     {
-        e2e::PastTheTutorial(_dir / "data");
         std::ofstream(_dir / "script.txt") << script;
         const auto dump = _dir / "dump.json";
         std::filesystem::remove(dump);
         std::filesystem::remove_all(_dir / "data");
+        e2e::PastTheTutorial(_dir / "data");
         const std::string command = std::string(window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
                                     BOXGYM_BINARY + (window ? "" : " --headless") + " --assets " + BOXGYM_ASSETS +
                                     " --data-dir " + (_dir / "data").string() + " " + limit + " --script " +

@@ -291,9 +291,9 @@ private:
         body.SetParent(&arrow);
         for (const char* part : {"Shaft", "Head"})
         {
-            engine::Node& piece = scene.CreateNode(part);
-            piece.SetParent(&body);
-            auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+            engine::Node& segment = scene.CreateNode(part);
+            segment.SetParent(&body);
+            auto& renderer = segment.AddComponent<engine::MeshRenderer>();
             renderer.SetEnabled(false);
             renderers.push_back(&renderer);
             control->meshRenderers.emplace_back(&renderer);
