@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/sdk/DebugPanel.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/DiscordLogger.h"
 
@@ -21,6 +22,7 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace app
 {
@@ -90,6 +92,11 @@ int DesktopApp::Run()
         engine::Log::Info("No display: drawing offscreen");
     }
     GameSetup::RegisterTypes(engine);
+    // Links reach the system's browser only from a played window; drawn-offscreen and scripted runs
+    // (tests, shots) record them.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool drawnOffscreen = offscreen || (driver != nullptr && std::string_view(driver) == "offscreen");
+    engine.GetService<engine::SdkServices>().GetLocalLinks().SetLaunching(!drawnOffscreen && _options.script.empty());
     GameSetup::SetUpDevTools(engine, _options);
     engine.GetService<engine::AudioSystem>().OpenDevice();
     auto renderer = std::make_unique<engine::GlRenderer>(*_window);

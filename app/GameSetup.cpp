@@ -6,6 +6,7 @@
 #include "GymMapDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
+#include "RenderDump.h"
 #include "RingDump.h"
 #include "UiInputBridge.h"
 #include "devtools/DevTools.h"
@@ -39,7 +40,11 @@
 #include "ring/RingTypes.h"
 #include "screens/main/ScreenDump.h"
 #include "screens/main/ScreenTypes.h"
+#include "screens/progression/OffersDump.h"
+#include "screens/progression/ProgressionDump.h"
 #include "screens/progression/ProgressionTypes.h"
+#include "screens/progression/ShopScreenDump.h"
+#include "screens/progression/ShopScreenTypes.h"
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -78,6 +83,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterRingTypes(types);
     game::RegisterRingTreeTypes(engine);
     game::RegisterProgressionTypes(types);
+    game::RegisterShopScreenTypes(types);
     game::RegisterDevToolsTypes(types);
     InstallSeams();
     // Authored clips and mixer groups resolve through the audio system, so it exists before scenes load.
@@ -164,6 +170,10 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);
     game::ScreenDump::Write(dump);
+    game::OffersDump::Write(dump);
+    game::ProgressionDump::Write(dump);
+    RenderDump::Write(dump, engine);
+    game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();

@@ -10,13 +10,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/ApiSystem.h"
 #include "framework/Dynamic.h"
 #include "gamedata/Money.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -24,6 +27,18 @@ namespace app
 {
 namespace
 {
+
+/// The seconds of a holdnode line: a number of 0 or more.
+std::optional<double> HoldSeconds(const std::string& word)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || !(seconds >= 0.0) || seconds > 3600.0)
+    {
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -128,10 +143,16 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             if (words.size() < 2)
             {
                 error = where + words[0] + " needs " +
-                        (words[0] == "command"   ? "a command id"
-                         : words[0] == "tapnode" ? "a node path"
-                         : words[0] == "event"   ? "an event name"
-                                                 : "a file name");
+                        (words[0] == "command"                             ? "a command id"
+                         : words[0] == "tapnode" || words[0] == "holdnode" ? "a node path"
+                         : words[0] == "event"                             ? "an event name"
+                         : words[0] == "type"                              ? "a text"
+                                                                           : "a file name");
+                return false;
+            }
+            if (words[0] == "holdnode" && (words.size() != 3 || !HoldSeconds(words[2])))
+            {
+                error = where + "holdnode needs a node path and the seconds to hold it (holdnode PATH S)";
                 return false;
             }
             for (size_t i = 2; words[0] == "command" && i < words.size(); ++i)
@@ -154,7 +175,7 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             if (!check.Execute(text, &why))
             {
                 error = where + why +
-                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot)";
+                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot, type)";
                 return false;
             }
         }
@@ -195,6 +216,14 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
             {{"line", line.number}, {"command", words[1]}, {"answer", result.ToText()}});
         return true;
     }
+    if (words[0] == "type")
+    {
+        // The text as written after the verb and one blank, inner spaces kept.
+        const size_t verb = line.text.find("type");
+        const size_t start = line.text.find_first_not_of(" \t", verb + 4);
+        engine.GetService<engine::ui::UiSystem>().SubmitText(line.text.substr(start));
+        return true;
+    }
     bool handled = false;
     const bool played = PlayScreenLine(engine, words, where, error, handled);
     if (handled)
@@ -210,9 +239,23 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
     return true;
 }
 
+void ScriptRunner::PressAt(engine::InputScript& input, const std::vector<std::string>& words, engine::Vector2 point)
+{
+    if (words[0] == "holdnode")
+    {
+        // A finger that stays put for the time given.
+        input.Swipe(point, point, HoldSeconds(words[2]).value_or(0.0));
+    }
+    else
+    {
+        input.Tap(point);
+    }
+}
+
 bool ScriptRunner::IsScreenLine(const std::string& action)
 {
-    return action == "tapnode" || action == "event" || action == "screenshot";
+    return action == "tapnode" || action == "holdnode" || action == "event" || action == "screenshot" ||
+           action == "type";
 }
 
 bool ScriptRunner::PlayScreenLine(
@@ -244,7 +287,7 @@ bool ScriptRunner::PlayScreenLine(
         }
         return true;
     }
-    if (words[0] != "tapnode")
+    if (words[0] != "tapnode" && words[0] != "holdnode")
     {
         return false;
     }
@@ -258,7 +301,7 @@ bool ScriptRunner::PlayScreenLine(
     // A UI node is tapped where it is drawn: the centre of its rectangle on the screen.
     if (const auto* rect = node->GetComponent<engine::ui::RectTransform>())
     {
-        input.Tap(rect->GetWorldRect().Center());
+        PressAt(input, words, rect->GetWorldRect().Center());
         return true;
     }
     engine::Camera* camera = engine::Camera::GetMain();
@@ -268,7 +311,7 @@ bool ScriptRunner::PlayScreenLine(
         return false;
     }
     const engine::Vector3 screen = camera->WorldToScreenPoint(node->GetPosition());
-    input.Tap({screen.x, screen.y});
+    PressAt(input, words, {screen.x, screen.y});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -9,7 +11,8 @@
 namespace engine
 {
 class Engine;
-}
+class InputScript;
+} // namespace engine
 
 namespace app
 {
@@ -20,10 +23,12 @@ namespace app
 ///     tapnode PATH            taps a node ("GameRoot/UI/ViewMain/view_main/ToolSide/statisticsBtn",
 ///                             looked up in every loaded scene): a UI node at its rectangle's centre,
 ///                             any other node at its screen point as the main camera sees it
+///     holdnode PATH S         presses a node as tapnode does and keeps the finger there S seconds
 ///     command ID [ARG ...]    executes a bus command; arguments are whole numbers, decimals, true/false,
 ///                             money:N (a boxed Money, the facility commands' prices) or texts
 ///     event NAME              sends the UI game event NAME
 ///     screenshot FILE         writes the frame drawn so far as PNG (the window run only)
+///     type TEXT               types the rest of the line (UTF-8, spaces kept) into the focused field
 /// Blank lines and lines starting with '#' are skipped.
 class ScriptRunner
 {
@@ -56,6 +61,8 @@ private:
         std::string& error,
         bool& handled);
     static bool IsScreenLine(const std::string& action);
+    /// A tap at `point`, or for a holdnode line a press held there for its seconds.
+    static void PressAt(engine::InputScript& input, const std::vector<std::string>& words, engine::Vector2 point);
 
     std::filesystem::path _file;
     std::deque<Line> _lines;

@@ -3,7 +3,6 @@
 #include "DevTools.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/input/Input.h"
 #include "engine/sdk/DebugPanel.h"
 #include "engine/ui/Button.h"
 #include "gym/Vexa_Controller.h"
@@ -54,10 +53,6 @@ void DebugPanelControl::Start()
 void DebugPanelControl::Update()
 {
     engine::DebugPanel& panel = GetEngine().GetService<engine::DebugPanel>();
-    if (engine::Input::GetKeyDown(engine::KeyCode::F1))
-    {
-        panel.Toggle();
-    }
     if (engine::ui::Button* trigger = triggerButton.Get())
     {
         const bool show = panel.IsTriggerEnabled() && !panel.IsVisible();

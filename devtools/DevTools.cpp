@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "gamedata/GEMessageName.h"
@@ -39,7 +40,25 @@ std::optional<float> NumberOf(const Dynamic& value)
 
 } // namespace
 
-DevTools::DevTools(engine::Engine& engine) : _engine(engine), _panel(engine.GetService<engine::DebugPanel>()) {}
+DevTools::DevTools(engine::Engine& engine) : _engine(engine), _panel(engine.GetService<engine::DebugPanel>())
+{
+    // After the input service in the input phase, so this frame's keys are read.
+    engine.GetService<engine::InputSystem>();
+    engine.Subscribe(engine::FramePhase::Input, *this);
+}
+
+DevTools::~DevTools()
+{
+    _engine.Unsubscribe(*this);
+}
+
+void DevTools::Tick(engine::FramePhase, const engine::Time&)
+{
+    if (_enabled && _engine.GetService<engine::InputSystem>().GetKeyDown(engine::KeyCode::F1))
+    {
+        _panel.Toggle();
+    }
+}
 
 bool DevTools::IsSwitchedOn(const engine::Settings& settings, bool commandLine)
 {

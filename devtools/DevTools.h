@@ -37,6 +37,10 @@ public:
     static constexpr const char* kScreensGroup = "Screens";
 
     explicit DevTools(engine::Engine& engine);
+    ~DevTools() override;
+
+    /// F1 opens and closes the panel in every scene while the tools are on.
+    void Tick(engine::FramePhase phase, const engine::Time& time) override;
 
     /// On from the command line or from the stored setting.
     static bool IsSwitchedOn(const engine::Settings& settings, bool commandLine);

@@ -13,6 +13,7 @@
 #include "gamedata/UserInfo.h"
 #include "gym/Vexa_Controller.h"
 #include "presentation/AudioController.h"
+#include "ring/BoxingRingManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -45,6 +46,8 @@ std::vector<engine::DebugOption> SROptions::Options()
         button("ShowDebugMenuAds", &SROptions::ShowDebugMenuAds, this),
         button("TurnOffCameraUI", &SROptions::TurnOffCameraUI, this),
         button("TurnOnCameraUI", &SROptions::TurnOnCameraUI, this),
+        button("TurnOffGodMod", &SROptions::TurnOffGodMod, this),
+        button("TurnOnGodMod", &SROptions::TurnOnGodMod, this),
     };
     for (std::string_view name : kTestEvents)
     {
@@ -198,6 +201,29 @@ void SROptions::TurnOnCameraUI()
     {
         ui->SetEnabled(true);
     }
+}
+
+void SROptions::SetGodMod(bool on)
+{
+    Vexa_Controller* root = Vexa_Controller::instance();
+    if (root == nullptr)
+    {
+        return;
+    }
+    if (auto* ring = dynamic_cast<BoxingRingManager*>(root->boxingRingManager.Get()))
+    {
+        ring->m_godMod = on;
+    }
+}
+
+void SROptions::TurnOffGodMod()
+{
+    SetGodMod(false);
+}
+
+void SROptions::TurnOnGodMod()
+{
+    SetGodMod(true);
 }
 
 void SROptions::SendTestEvent(std::string_view name)

@@ -10,8 +10,8 @@ namespace game
 {
 
 /// The debug panel's options: game speed, money and diamond cheats, the two audio channels, the ad
-/// mediation debugger, the UI camera and the attribution test events. It keeps no state: each option
-/// acts on the running game when pressed. Only the developer tools add it to the panel.
+/// mediation debugger, the UI camera, the ring's god mode and the attribution test events. It keeps no state: each
+/// option acts on the running game when pressed. Only the developer tools add it to the panel.
 class SROptions
 {
 public:
@@ -49,6 +49,8 @@ public:
     void ShowDebugMenuAds();
     void TurnOffCameraUI();
     void TurnOnCameraUI();
+    void TurnOffGodMod();
+    void TurnOnGodMod();
     /// Sends one attribution event by name, with no parameters, through the allow-list.
     void SendTestEvent(std::string_view name);
 
@@ -61,6 +63,8 @@ private:
     /// Writes the money and raises its change event; nothing before the registry is ready.
     static void SetMoney(double money);
     static void SetDiamond(int diamonds);
+    /// The ring's god mode, when the game scene's root has its ring manager.
+    static void SetGodMod(bool on);
 };
 
 } // namespace game

@@ -86,6 +86,17 @@ PrefabModule* EasyPool::GetModule(const std::string& id, engine::Node* parent, s
     return module;
 }
 
+void EasyPool::ReturnOrDestroy(engine::Node& copy)
+{
+    copy.SetActive(false);
+    if (Instance() != nullptr && _map.contains(copy.GetInstanceID()))
+    {
+        Return(&copy);
+        return;
+    }
+    copy.GetEngine().Destroy(&copy);
+}
+
 void EasyPool::Return(engine::Node* go, std::optional<float> delaySecs, std::function<void()> callBack)
 {
     if (go == nullptr || !go->IsAlive() || Instance() == nullptr)

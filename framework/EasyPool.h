@@ -81,6 +81,8 @@ public:
     /// no pool. Null with `error` saying why when the template does not load or its root has no
     /// PrefabModule (such a copy goes back to its pool).
     static PrefabModule* GetModule(const std::string& id, engine::Node* parent, std::string& error);
+    /// Switches `copy` off and gives it back to its pool; a copy no pool handed out is destroyed.
+    static void ReturnOrDestroy(engine::Node& copy);
 
     template <class T>
     static T* Get(std::string_view poolId, engine::Node* parent = nullptr)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DesignTableAsset.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/ISupportTSV.h"
 #include "framework/ISupportTSV2.h"
@@ -34,9 +33,5 @@ struct DsMission : public ISupportTSV2, public ISupportTSV
 
     static void Describe(engine::TypeBuilder<DsMission>& type);
 };
-
-/// The mission table: rows in the authored order.
-class DsMissionAsset : public DesignTableAsset<DsMission>
-{};
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "CheckInUIInfo.h"
 #include "DeptDetails.h"
 #include "DesignTables.h"
-#include "DsMission.h"
+#include "DsMissionAsset.h"
 #include "GlobalVA.h"
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"

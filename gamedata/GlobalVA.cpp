@@ -1,7 +1,7 @@
 #include "GlobalVA.h"
 
 #include "CheckInUIInfo.h"
-#include "DsMission.h"
+#include "DsMissionAsset.h"
 #include "InfoStudioAsset.h"
 #include "LockerRoomUIInfo.h"
 #include "ManagementUIInfo.h"

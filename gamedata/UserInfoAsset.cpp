@@ -37,6 +37,24 @@ double Now()
     return GlobalVA::GetTimeStampMins();
 }
 
+/// The registry's change event of money or diamonds; a listener that throws is reported and does not
+/// undo the change.
+void RaiseChange(VEvent* (*event)())
+{
+    if (!GlobalVA::isInited() || event() == nullptr)
+    {
+        return;
+    }
+    try
+    {
+        event()->Trigger();
+    }
+    catch (...)
+    {
+        engine::Log::Warning("UserInfoAsset: a change listener failed: " + VUtils::DescribeCurrentException());
+    }
+}
+
 bool HasDept(const UserInfo& info, const std::string& id)
 {
     for (const auto& dept : info.deptManagerInfo.arrDeptData)
@@ -868,6 +886,7 @@ void UserInfoAsset::RegisterMoneyApis()
         }
         SetMoney(next);
         Commit();
+        RaiseChange(&GlobalVA::userMoneyOnChange);
         return true;
     });
     AddCommand(UserInfo::CMD_SetFactorRewardMoney, [this](ArgList args) -> Dynamic {
@@ -905,6 +924,7 @@ void UserInfoAsset::RegisterMoneyApis()
         }
         SetMoney(next);
         Commit();
+        RaiseChange(&GlobalVA::userMoneyOnChange);
         return true;
     });
     AddCommand(UserInfo::CMD_CheckUserEnoughMoney, [this](ArgList args) -> Dynamic {
@@ -945,6 +965,7 @@ void UserInfoAsset::RegisterMoneyApis()
         info().diamond = sum;
         TrackingDiamondProperty();
         Commit();
+        RaiseChange(&GlobalVA::userDiamondOnChange);
         return true;
     });
     AddCommand(UserInfo::CMD_CheckUserEnoughDiamond, [this](ArgList args) -> Dynamic {

@@ -118,16 +118,14 @@ void CheckInManager::RefreshManager()
         {
             continue;
         }
-        if (i < static_cast<int>(lstCheckIn.size()))
+        // Looked up by index rather than list place: a save whose counters were not bought in order
+        // would otherwise open a counter twice.
+        if (CheckInCounter* counter = FindOpen(i))
         {
-            if (CheckInCounter* counter = lstCheckIn[static_cast<size_t>(i)].Get())
-            {
-                counter->UpdateInfoDataCheckIn((*arrCheckInData)[static_cast<size_t>(i)]);
-            }
+            counter->UpdateInfoDataCheckIn((*arrCheckInData)[static_cast<size_t>(i)]);
         }
         else
         {
-            // Counters are bought in index order, so the next one to open is counter i.
             OpenCounter(i);
         }
     }
@@ -367,11 +365,14 @@ void CheckInManager::GetCheckoutWaitingLine()
     {
         return;
     }
-    for (size_t i = 0; i < lstCheckIn.size() && i < list->size(); ++i)
+    for (const auto& entry : lstCheckIn)
     {
-        if (const CheckInCounter* counter = lstCheckIn[i].Get())
+        const CheckInCounter* counter = entry.Get();
+        const int index = counter ? counter->deptIndexInDeptManager : -1;
+        if (index >= 0 && index < static_cast<int>(list->size()))
         {
-            (*list)[i].totalCustomerCheckIn = static_cast<int>(counter->arrIdCustomerEnterDept.size());
+            (*list)[static_cast<size_t>(index)].totalCustomerCheckIn =
+                static_cast<int>(counter->arrIdCustomerEnterDept.size());
         }
     }
 }

@@ -323,14 +323,11 @@ PrefabModule* DeptBase::LoadModel(const std::string& idModel, engine::Node* pare
 
 void DeptBase::ReturnModel(engine::Node& copy)
 {
-    copy.SetActive(false);
-    if (EasyPool::Instance() != nullptr && EasyPool::Map().contains(copy.GetInstanceID()))
+    if (EasyPool::Map().contains(copy.GetInstanceID()))
     {
         copy.SetParent(&GetNode());
-        EasyPool::Return(&copy);
-        return;
     }
-    GetEngine().Destroy(&copy);
+    EasyPool::ReturnOrDestroy(copy);
 }
 
 void DeptBase::ReturnTools()

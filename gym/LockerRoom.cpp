@@ -84,8 +84,7 @@ void LockerRoom::LoadLockerRoomToMap()
     {
         if (Locker* locker = entry.Get())
         {
-            locker->GetNode().SetActive(false);
-            EasyPool::Return(&locker->GetNode());
+            EasyPool::ReturnOrDestroy(locker->GetNode());
         }
     }
     lstLocker.clear();
@@ -210,9 +209,8 @@ void LockerRoom::RemoveLock()
 {
     if (SlotLock* lock = m_slotLock.Get())
     {
-        lock->GetNode().SetActive(false);
         lock->DisableRenderer();
-        EasyPool::Return(&lock->GetNode());
+        EasyPool::ReturnOrDestroy(lock->GetNode());
     }
     m_slotLock = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "presentation/ProgressTargetTransitionFollowCircle.h"
 #include "presentation/ProgressTargetVisualState.h"
 #include "presentation/TransitionFollowCircle.h"
+#include "presentation/TutorialHandControl.h"
 #include "presentation/WrapperAnimation.h"
 
 namespace game
@@ -42,6 +43,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types)
     RegisterOnce<ProgressTargetTransitionFollowCircle>(types, "ProgressTargetTransitionFollowCircle");
     RegisterOnce<ProgressTargetVisualState>(types, "ProgressTargetVisualState");
     RegisterOnce<NonDrawingGraphicExtension>(types, "NonDrawingGraphicExtension");
+    RegisterOnce<TutorialHandControl>(types, "TutorialHandControl");
 }
 
 } // namespace game

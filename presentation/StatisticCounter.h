@@ -35,7 +35,11 @@ public:
             return;
         }
         engine::TweenManager& tweens = engine::TweenManager::Get();
-        tweens.Kill(*target);
+        // Only this counter's own count: the money and diamond counters share their screen's node.
+        if (engine::Tween* earlier = _tween.Get())
+        {
+            earlier->Kill();
+        }
         engine::Ref<StatisticCounter> self(this);
         auto& tween = tweens.To<T>(
             [self]() { return self ? self->_current : T{}; },
@@ -127,9 +131,9 @@ private:
     {
         if ((_useStyledText && !_styled) || (_useText && !_plain))
         {
-            if (engine::Node* target = _thisObject.Get())
+            if (engine::Tween* count = _tween.Get())
             {
-                engine::TweenManager::Get().Kill(*target);
+                count->Kill();
             }
             return false;
         }

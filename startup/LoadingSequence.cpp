@@ -12,6 +12,7 @@
 #include "framework/VUtils.h"
 #include "gamedata/CheckInUIInfo.h"
 #include "gamedata/DesignParse.h"
+#include "gamedata/DsMissionAsset.h"
 #include "gamedata/GEMessageName.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
@@ -70,7 +71,13 @@ constexpr NamedStep kSteps[] = {
              income->OnLoad();
          }
      }},
-    {"DsMissionAsset.ReloadValue", nullptr},
+    {"DsMissionAsset.ReloadValue",
+     [] {
+         if (DsMissionAsset* missions = GlobalVA::dsMissionAsset())
+         {
+             missions->ReloadValue();
+         }
+     }},
     {"MapManager.ApplyEvnConfig",
      [] {
          Vexa_Controller* root = Vexa_Controller::instance();
@@ -180,6 +187,10 @@ engine::Routine LoadingSequence::LoadPlayerState()
     if (InfoStudioAsset* studio = GlobalVA::infoStudioAsset())
     {
         studio->LinkUserInfo(*player);
+    }
+    if (DsMissionAsset* missions = GlobalVA::dsMissionAsset())
+    {
+        missions->LinkUserInfo(*player);
     }
     player->Load();
     while (!player->doneLoad)

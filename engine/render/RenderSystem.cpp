@@ -785,18 +785,7 @@ DrawList RenderSystem::Collect(int width, int height)
     }
 
     // Cameras with a render target draw first, by depth, each into its own picture.
-    CameraSystem& cameras = _engine.GetService<CameraSystem>();
-    std::vector<const Camera*> targeted;
-    for (const Camera* camera : cameras.GetCameras())
-    {
-        if (camera->IsActiveAndEnabled() && camera->targetTexture)
-        {
-            targeted.push_back(camera);
-        }
-    }
-    std::stable_sort(
-        targeted.begin(), targeted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : targeted)
+    for (const Camera* camera : TargetCameras())
     {
         TargetPass target;
         target.target = camera->targetTexture.Get();
@@ -833,13 +822,30 @@ DrawList RenderSystem::Collect(int width, int height)
     return list;
 }
 
+std::vector<const Camera*> RenderSystem::TargetCameras() const
+{
+    std::vector<const Camera*> targeted;
+    for (const Camera* camera : _engine.GetService<CameraSystem>().GetCameras())
+    {
+        if (camera->IsActiveAndEnabled() && camera->targetTexture)
+        {
+            targeted.push_back(camera);
+        }
+    }
+    std::stable_sort(
+        targeted.begin(), targeted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return targeted;
+}
+
 void RenderSystem::RenderFrame()
 {
     if (!_renderer)
     {
         return;
     }
-    _renderer->Draw(Collect(_renderer->GetWidth(), _renderer->GetHeight()));
+    DrawList list = Collect(_renderer->GetWidth(), _renderer->GetHeight());
+    _targetPassesDrawn += static_cast<int64_t>(list.targets.size());
+    _renderer->Draw(list);
     _renderer->Present();
     if (_fonts)
     {

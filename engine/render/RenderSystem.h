@@ -17,6 +17,7 @@ namespace engine
 {
 
 class FontCache;
+class Camera;
 class ParticleSystem;
 
 namespace ui
@@ -64,6 +65,12 @@ public:
     DrawList Collect(int width, int height);
     /// Collects and draws, then presents.
     void RenderFrame();
+    /// The active, enabled cameras with a render target, in drawing order (by depth).
+    std::vector<const Camera*> TargetCameras() const;
+
+    /// Render-target passes drawn by the renderer so far (none headless).
+    int64_t TargetPassesDrawn() const { return _targetPassesDrawn; }
+
     /// Draws the current state and writes it as PNG; false with `error` when there is no renderer
     /// with pixels or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
@@ -93,6 +100,8 @@ public:
     FontCache& GetFonts();
 
 private:
+    int64_t _targetPassesDrawn = 0;
+
     /// What one camera sees: its layers, where it is, and where its draws go.
     struct Pass
     {

@@ -26,12 +26,14 @@ SdkServices::SdkServices(Engine& engine)
     , _analyticsLog(InDataDir(engine, kAnalyticsFile), engine.GetSystemClock())
     , _attributionLog(InDataDir(engine, kAttributionFile), engine.GetSystemClock())
     , _adsLog(InDataDir(engine, kAdsFile), engine.GetSystemClock())
+    , _linksLog(InDataDir(engine, kLinksFile), engine.GetSystemClock())
     , _localAnalytics(_analyticsLog)
     , _localSecondAnalytics(_analyticsLog, _dispatcher)
     , _localAttribution(_attributionLog, _dispatcher)
     , _localNotifications(InDataDir(engine, kNotificationsFile), engine.GetSystemClock())
     , _localRemoteConfig(InDataDir(engine, kRemoteConfigFile), _dispatcher, engine.GetSystemClock())
     , _localAds(_adsLog, &engine.GetSettings())
+    , _localLinks(_linksLog)
 {
     _engine.Subscribe(FramePhase::Input, *this);
 }
@@ -96,6 +98,16 @@ namespace engine
 void SdkServices::SetAds(std::unique_ptr<IAdMediation> service)
 {
     Replace(_ownAds, _ads, static_cast<IAdMediation&>(_localAds), std::move(service));
+}
+
+} // namespace engine
+
+namespace engine
+{
+
+void SdkServices::SetLinks(std::unique_ptr<ILinkOpener> service)
+{
+    Replace(_ownLinks, _links, static_cast<ILinkOpener&>(_localLinks), std::move(service));
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "IAnalyticsService.h"
 #include "IAttribution.h"
 #include "IHaptics.h"
+#include "ILinkOpener.h"
 #include "INotificationCenter.h"
 #include "IRemoteConfig.h"
 #include "ISecondAnalytics.h"
@@ -12,6 +13,7 @@
 #include "LocalAnalyticsService.h"
 #include "LocalAttribution.h"
 #include "LocalHaptics.h"
+#include "LocalLinkOpener.h"
 #include "LocalNotificationCenter.h"
 #include "LocalRemoteConfig.h"
 #include "LocalSecondAnalytics.h"
@@ -44,6 +46,7 @@ public:
     /// Read by the remote-configuration stand-in at each fetch.
     static constexpr const char* kRemoteConfigFile = "remote_config.json";
     static constexpr const char* kAdsFile = "ads.jsonl";
+    static constexpr const char* kLinksFile = "links.jsonl";
 
     explicit SdkServices(Engine& engine);
     ~SdkServices() override;
@@ -67,6 +70,8 @@ public:
 
     IAdMediation& GetAds() { return *_ads; }
 
+    ILinkOpener& GetLinks() { return *_links; }
+
     void SetAnalytics(std::unique_ptr<IAnalyticsService> service);
     void SetSecondAnalytics(std::unique_ptr<ISecondAnalytics> service);
     void SetAttribution(std::unique_ptr<IAttribution> service);
@@ -74,6 +79,7 @@ public:
     void SetHaptics(std::unique_ptr<IHaptics> service);
     void SetRemoteConfig(std::unique_ptr<IRemoteConfig> service);
     void SetAds(std::unique_ptr<IAdMediation> service);
+    void SetLinks(std::unique_ptr<ILinkOpener> service);
 
     // --- The local stand-ins (kept when replaced, so their records stay readable) ---
     LocalAnalyticsService& GetLocalAnalytics() { return _localAnalytics; }
@@ -90,6 +96,8 @@ public:
 
     LocalAdMediation& GetLocalAds() { return _localAds; }
 
+    LocalLinkOpener& GetLocalLinks() { return _localLinks; }
+
     /// "analytics.jsonl": the analytics service and the second backend, told apart by "backend".
     JsonLinesLog& GetAnalyticsLog() { return _analyticsLog; }
 
@@ -99,12 +107,16 @@ public:
     /// "ads.jsonl".
     JsonLinesLog& GetAdsLog() { return _adsLog; }
 
+    /// "links.jsonl": every address asked for, accepted or not.
+    JsonLinesLog& GetLinksLog() { return _linksLog; }
+
 private:
     Engine& _engine;
     MainThreadDispatcher _dispatcher;
     JsonLinesLog _analyticsLog;
     JsonLinesLog _attributionLog;
     JsonLinesLog _adsLog;
+    JsonLinesLog _linksLog;
     LocalAnalyticsService _localAnalytics;
     LocalSecondAnalytics _localSecondAnalytics;
     LocalAttribution _localAttribution;
@@ -112,6 +124,7 @@ private:
     LocalHaptics _localHaptics;
     LocalRemoteConfig _localRemoteConfig;
     LocalAdMediation _localAds;
+    LocalLinkOpener _localLinks;
     // A replacement is owned here; the pointers below name the service in use.
     std::unique_ptr<IAnalyticsService> _ownAnalytics;
     std::unique_ptr<ISecondAnalytics> _ownSecondAnalytics;
@@ -120,6 +133,7 @@ private:
     std::unique_ptr<IHaptics> _ownHaptics;
     std::unique_ptr<IRemoteConfig> _ownRemoteConfig;
     std::unique_ptr<IAdMediation> _ownAds;
+    std::unique_ptr<ILinkOpener> _ownLinks;
     IAnalyticsService* _analytics = &_localAnalytics;
     ISecondAnalytics* _secondAnalytics = &_localSecondAnalytics;
     IAttribution* _attribution = &_localAttribution;
@@ -127,6 +141,7 @@ private:
     IHaptics* _haptics = &_localHaptics;
     IRemoteConfig* _remoteConfig = &_localRemoteConfig;
     IAdMediation* _ads = &_localAds;
+    ILinkOpener* _links = &_localLinks;
 };
 
 } // namespace engine

@@ -185,12 +185,14 @@ bool UiNavigation::LoadGraph(std::string_view id, std::string* error)
         return fail();
     }
     SetGraph(std::move(*graph));
+    _graphId = std::string(id);
     return true;
 }
 
 void UiNavigation::SetGraph(NavigationGraph graph)
 {
     _graph = std::move(graph);
+    _graphId.clear();
     _current.clear();
     for (const std::string& next : Enter(_graph->start))
     {

@@ -80,6 +80,9 @@ public:
     /// The node the flow is at, empty without a graph.
     const std::string& GetCurrentNode() const { return _current; }
 
+    /// The id of the graph LoadGraph read last; empty without one or after SetGraph.
+    const std::string& GetGraphId() const { return _graphId; }
+
 private:
     std::vector<UiView*> LiveViews() const;
     /// Hides and shows the node's views; returns the events it sends.
@@ -90,6 +93,7 @@ private:
     std::vector<Ref<UiView>> _views;
     std::optional<NavigationGraph> _graph;
     std::string _current;
+    std::string _graphId;
     int _nesting = 0;
 };
 

@@ -8,8 +8,15 @@ namespace game
 
 void NavigationLoader::Awake()
 {
+    engine::ui::UiNavigation& navigation = GetEngine().GetService<engine::ui::UiNavigation>();
+    // A game scene loaded again (the studio switch) keeps the flow where the loading left it, so the
+    // screen it asked for ("GE_NewEarningMultiplier") shows once its view wakes.
+    if (navigation.GetGraph() && navigation.GetGraphId() == graph)
+    {
+        return;
+    }
     // A graph that does not load logs its file and field; the old one stays.
-    GetEngine().GetService<engine::ui::UiNavigation>().LoadGraph(graph);
+    navigation.LoadGraph(graph);
 }
 
 void NavigationLoader::Describe(engine::TypeBuilder<NavigationLoader>& type)

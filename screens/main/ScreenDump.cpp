@@ -1,7 +1,10 @@
 #include "ScreenDump.h"
 
+#include "SuggestScan.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
+#include "ViewStoreUnlock.h"
+#include "ViewStoreUpgrade.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
@@ -9,6 +12,8 @@
 #include "framework/BoolAsset.h"
 #include "gamedata/GlobalVA.h"
 #include "gym/Vexa_Controller.h"
+#include "presentation/ButtonAnimation.h"
+#include "presentation/TutorialHandControl.h"
 
 namespace game
 {
@@ -54,8 +59,35 @@ void ScreenDump::Write(nlohmann::json& dump)
         main["moneyText"] = TextOf(view->m_moneyTxt);
         main["incomePerMinText"] = TextOf(view->m_moneyPerMinTxt);
         main["diamondText"] = TextOf(view->m_diamondTxt);
+        static const char* const kKinds[] = {"None", "Dept", "ParkingLot", "CheckIn", "LockerRoom"};
+        dump["suggestion"] = {
+            {"kind", kKinds[static_cast<int>(view->_currentSuggestDept)]},
+            {"shown", view->showingSuggestBtn},
+            {"cost",
+             view->_lastSuggestCost >= SuggestScan::kNothing ? nlohmann::json()
+                                                             : nlohmann::json(view->_lastSuggestCost)},
+            {"dept", view->_deptId},
+            {"note", GlobalVA::isInited() ? kKinds[static_cast<int>(GlobalVA::suggestInfo().dept)] : "None"}};
     }
     dump["mainScreen"] = std::move(main);
+
+    nlohmann::json& panels = dump["panels"];
+    if (auto* upgrade = root ? dynamic_cast<ViewStoreUpgrade*>(root->viewStoreUpgrade.Get()) : nullptr)
+    {
+        panels["storeUpgrade"] = upgrade->DumpState();
+    }
+    if (auto* unlock = root ? dynamic_cast<ViewStoreUnlock*>(root->viewStoreUnlock.Get()) : nullptr)
+    {
+        const ButtonAnimation* button = unlock->_btnAnim.Get();
+        const TutorialHandControl* hand = unlock->tutorialHandControl.Get();
+        panels["storeUnlock"] = {
+            {"shown", unlock->IsShown()},
+            {"dept", unlock->DeptId()},
+            {"name", TextOf(unlock->m_storeNameTxt)},
+            {"price", TextOf(unlock->m_unlockMoneyTxt)},
+            {"unlockButton", button && button->isStateDisable() ? "Disabled" : "Normal"},
+            {"hand", hand != nullptr && hand->IsShown()}};
+    }
 }
 
 } // namespace game

@@ -4,9 +4,13 @@
 #include "InfoNotifyManager.h"
 #include "ManagementViewStatus.h"
 #include "NavigationLoader.h"
+#include "ProductIcon.h"
+#include "ScrollViewProductIcon.h"
 #include "ViewBase.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
+#include "ViewStoreUnlock.h"
+#include "ViewStoreUpgrade.h"
 #include "ViewWaiting.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -24,6 +28,10 @@ void RegisterScreenTypes(engine::TypeRegistry& types)
     types.Register<ManagementViewStatus>("ManagementViewStatus");
     types.Register<CollectAllCanvas>("CollectAllCanvas");
     types.Register<NavigationLoader>("NavigationLoader");
+    types.Register<ViewStoreUnlock>("ViewStoreUnlock");
+    types.Register<ViewStoreUpgrade>("ViewStoreUpgrade");
+    types.Register<ProductIcon>("ProductIcon");
+    types.Register<ScrollViewProductIcon>("ScrollViewProductIcon");
 }
 
 } // namespace game

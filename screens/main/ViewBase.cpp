@@ -212,6 +212,12 @@ engine::Routine ViewBase::WaitHideThen(std::function<void()> then)
     then();
 }
 
+void ViewBase::StopPendingHide()
+{
+    StopRoutine(_routineHide);
+    _routineHide = {};
+}
+
 void ViewBase::DropAfterHide()
 {
     if (AnimEvents* events = m_animEvent.Get())

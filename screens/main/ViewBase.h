@@ -117,6 +117,8 @@ protected:
 
     /// Removes every listener of the hide-finished event (the after-hide action of an interrupted close).
     void DropAfterHide();
+    /// Stops a timed close that is still waiting, so its hand-back never fires over a shown screen.
+    void StopPendingHide();
 
     /// The top bar: elements "moneyTxt", "moneyPerMinTxt", "diamondTxt", and the counters added to the
     /// screen's node and set up with the player's money and diamonds.

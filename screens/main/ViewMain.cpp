@@ -1,5 +1,6 @@
 #include "ViewMain.h"
 
+#include "SuggestScan.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/Node.h"
@@ -7,16 +8,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/IntAsset.h"
 #include "framework/PrefabModule.h"
 #include "framework/VEvent.h"
 #include "framework/VRefT.h"
+#include "framework/VUtils.h"
+#include "gamedata/DesignTables.h"
 #include "gamedata/GEMessageName.h"
+#include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/InfoStudioAsset.h"
 #include "gamedata/UserInfo.h"
+#include "gym/DeptBase.h"
+#include "gym/DeptManager.h"
+#include "gym/Vexa_Controller.h"
 #include "presentation/GameUtilities.h"
 #include "presentation/WrapperAnimation.h"
 #include "services/VibrationController.h"
@@ -70,13 +78,24 @@ void ViewMain::RegisterApi()
             return true;
         }),
         true);
-    // The offer buttons' looks; the offers themselves are not built yet.
-    for (const char* id :
-         {CMD_ViewMain_ExpressAll_RefreshStatusIcon,
-          CMD_ViewMain_ExtraBus_RefreshStatusIcon,
-          CMD_ViewMain_DoubleProfit_RefreshStatusIcon})
+    // The offer buttons' looks.
+    const std::array<std::pair<const char*, void (MainScreenOffers::*)()>, 3> looks{{
+        {CMD_ViewMain_ExpressAll_RefreshStatusIcon, &MainScreenOffers::RefreshExpressAllLook},
+        {CMD_ViewMain_ExtraBus_RefreshStatusIcon, &MainScreenOffers::RefreshExtraBusLook},
+        {CMD_ViewMain_DoubleProfit_RefreshStatusIcon, &MainScreenOffers::RefreshDoubleProfitLook},
+    }};
+    for (const auto& [id, refresh] : looks)
     {
-        ApiSystem::AddCommand(id, CommandHandler([](ArgList) -> Dynamic { return true; }), true);
+        ApiSystem::AddCommand(
+            id,
+            CommandHandler([self, refresh](ArgList) -> Dynamic {
+                if (ViewMain* view = self.Get())
+                {
+                    (view->offers.*refresh)();
+                }
+                return true;
+            }),
+            true);
     }
 }
 
@@ -107,6 +126,7 @@ void ViewMain::StartComponent()
     }
     SetupTopBar();
     Wire(m_diamondBtn.Get(), [] { Send(GEMessageName::GE_Shop); });
+    offers.Setup(view);
 
     SetupNextStudioButton();
     SetupMissionButton();
@@ -120,6 +140,8 @@ void ViewMain::StartComponent()
         Send(GEMessageName::GE_Management);
     });
     GameUtilities::AddButtonAnimation(m_settingsBtn.Get());
+    InitSuggest();
+    VUtils::SafeTrigger(eventShowDoubleProfit.Get());
     if (engine::Animator* statistics = m_statisticsAnimator.Get())
     {
         statistics->ResetTrigger(kIsShow);
@@ -175,6 +197,7 @@ void ViewMain::SetupMissionButton()
 void ViewMain::UpdateLateControl()
 {
     UpdateTopBar();
+    offers.UpdateLate();
 }
 
 void ViewMain::OnMessage(const engine::ui::UiMessage& message)
@@ -359,15 +382,208 @@ void ViewMain::ListenReceive(bool listen)
     VEvent::Listen(listeners, listen);
 }
 
+// --- Cheapest-upgrade suggestion ---
+
+SuggestInfo& ViewMain::Suggestion()
+{
+    if (SuggestInfoAsset* asset = suggestInfoAsset.Get(); asset != nullptr && asset->Value())
+    {
+        return *asset->Value();
+    }
+    return GlobalVA::suggestInfo();
+}
+
+void ViewMain::InitSuggest()
+{
+    if (GlobalVA::isInited())
+    {
+        Suggestion().dept = SuggestInfo::DeptSuggest::None;
+    }
+    _currentSuggestDept = SuggestInfo::DeptSuggest::None;
+    const DsMiscAsset* misc = GlobalVA::isInited() ? GlobalVA::dsMiscAsset() : nullptr;
+    _suggestEnabled = misc != nullptr && misc->GetValueBool("enable_use_suggest_button", false);
+    if (!_suggestEnabled || !m_view)
+    {
+        return;
+    }
+    m_suggestBtn = m_view->GetElementT<engine::ui::Button>("suggestBtn");
+    m_suggestAnimator = m_view->GetElementT<engine::Animator>("suggestAnimator");
+    if (engine::Animator* animator = m_suggestAnimator.Get())
+    {
+        engine::ui::LayoutElement* layout = animator->GetNode().GetComponent<engine::ui::LayoutElement>();
+        m_suggestionLayoutElement = layout ? layout : &animator->GetNode().AddComponent<engine::ui::LayoutElement>();
+        m_suggestionLayoutElement->ignoreLayout = true;
+    }
+    showingSuggestBtn = false;
+    timeShowSuggestBtn = misc->GetValueFloat("time_show_suggest_button", 0.0f);
+    Wire(m_suggestBtn.Get(), [this] { OnClickSuggestBtn(); });
+    _currentMoney = ApiSystem::Execute<double>(UserInfo::CMD_GetUserMoney);
+    ListenMoney(true);
+    RoutineCheckShowSuggestButton(timeShowSuggestBtn);
+}
+
+double ViewMain::GetCostUpgradeLeast()
+{
+    const SuggestScan::Result found = SuggestScan::Scan(SuggestScan::Gather());
+    _currentSuggestDept = found.kind;
+    if (!found.deptId.empty())
+    {
+        _deptId = found.deptId;
+    }
+    return found.cost;
+}
+
+void ViewMain::RoutineCheckShowSuggestButton(float timeDelay)
+{
+    CleanRoutineCheckShowSuggestButton();
+    _routineCheckShowSuggestButton = StartRoutine(WaitAndCheckSuggestion(timeDelay));
+}
+
+void ViewMain::CleanRoutineCheckShowSuggestButton()
+{
+    StopRoutine(_routineCheckShowSuggestButton);
+    _routineCheckShowSuggestButton = {};
+}
+
+engine::Routine ViewMain::WaitAndCheckSuggestion(float timeDelay)
+{
+    co_await engine::WaitSeconds{timeDelay};
+    _routineCheckShowSuggestButton = {};
+    CheckShowSuggestButton();
+}
+
+void ViewMain::CheckShowSuggestButton()
+{
+    if (!TutorialFinished() || showingSuggestBtn)
+    {
+        return;
+    }
+    _currentMoney = ApiSystem::Execute<double>(UserInfo::CMD_GetUserMoney);
+    _lastSuggestCost = GetCostUpgradeLeast();
+    // Nothing to buy is no suggestion, even with money beyond the largest price.
+    if (_currentSuggestDept != SuggestInfo::DeptSuggest::None && _currentMoney >= _lastSuggestCost)
+    {
+        showingSuggestBtn = true;
+        GlobalApi::AnalyticSystemLogFirebaseUnity("tutorial_hand_show", {});
+        PlaySuggestButton(true);
+        return;
+    }
+    RoutineCheckShowSuggestButton(1.0f);
+}
+
+void ViewMain::PlaySuggestButton(bool show)
+{
+    Prepare();
+    if (engine::Animator* animator = m_suggestAnimator.Get())
+    {
+        animator->Play(show ? kShow : kHide);
+    }
+    // A hidden button takes no room in the layout.
+    if (engine::ui::LayoutElement* layout = m_suggestionLayoutElement.Get())
+    {
+        layout->ignoreLayout = !show;
+    }
+}
+
+void ViewMain::RefreshSuggestButton()
+{
+    if (showingSuggestBtn)
+    {
+        showingSuggestBtn = false;
+        PlaySuggestButton(false);
+    }
+    RoutineCheckShowSuggestButton(timeShowSuggestBtn);
+}
+
+void ViewMain::HandleUserMoneyChange()
+{
+    if (!_suggestEnabled)
+    {
+        return;
+    }
+    const double money = ApiSystem::Execute<double>(UserInfo::CMD_GetUserMoney);
+    if (money < _currentMoney)
+    {
+        RefreshSuggestButton();
+    }
+    _currentMoney = money;
+}
+
+void ViewMain::OnClickSuggestBtn()
+{
+    if (!showingSuggestBtn)
+    {
+        return;
+    }
+    showingSuggestBtn = false;
+    RoutineCheckShowSuggestButton(timeShowSuggestBtn);
+    HandleSuggest(_currentSuggestDept);
+    GlobalApi::AnalyticSystemLogFirebaseUnity("tutorial_hand_click", {});
+    PlaySuggestButton(false);
+}
+
+void ViewMain::HandleSuggest(SuggestInfo::DeptSuggest dept)
+{
+    Suggestion().dept = dept;
+    switch (dept)
+    {
+    case SuggestInfo::DeptSuggest::Dept:
+    {
+        Vexa_Controller* root = Vexa_Controller::instance();
+        DeptManager* manager = root ? root->deptManager.Get() : nullptr;
+        if (DeptBase* room = manager ? manager->GetDept(_deptId) : nullptr)
+        {
+            room->HandleShowUI();
+        }
+        break;
+    }
+    case SuggestInfo::DeptSuggest::ParkingLot:
+        Send(GEMessageName::GE_ParkingUpgrade);
+        break;
+    case SuggestInfo::DeptSuggest::CheckIn:
+        Send(GEMessageName::GE_CheckInUpgrade);
+        break;
+    case SuggestInfo::DeptSuggest::LockerRoom:
+        Send(GEMessageName::GE_LockerRoomUpgrade);
+        break;
+    case SuggestInfo::DeptSuggest::None:
+        break;
+    }
+}
+
+void ViewMain::ListenMoney(bool listen)
+{
+    VEvent* money = userMoneyOnChange.Get();
+    if (money == nullptr || listen == _moneyListening)
+    {
+        return;
+    }
+    _moneyListening = listen;
+    const Action changed(this, &ViewMain::HandleUserMoneyChange);
+    if (listen)
+    {
+        money->AddListener(changed);
+    }
+    else
+    {
+        money->RemoveListener(changed);
+    }
+}
+
 void ViewMain::OnEnable()
 {
     ViewBase::OnEnable();
     ListenReceive(true);
+    if (_suggestEnabled)
+    {
+        ListenMoney(true);
+    }
 }
 
 void ViewMain::OnDisable()
 {
     ListenReceive(false);
+    ListenMoney(false);
     ViewBase::OnDisable();
 }
 
@@ -375,7 +591,10 @@ void ViewMain::OnDestroy()
 {
     StopRoutine(_routineShowFlashNextStudio);
     StopRoutine(_routineMissionButtonInterface);
+    offers.Stop();
+    CleanRoutineCheckShowSuggestButton();
     ListenReceive(false);
+    ListenMoney(false);
     ViewBase::OnDestroy();
 }
 
@@ -386,7 +605,13 @@ void ViewMain::Describe(engine::TypeBuilder<ViewMain>& type)
         .Field("ref_moneyUITrans", &ViewMain::ref_moneyUITrans)
         .Field("ref_diamondUITrans", &ViewMain::ref_diamondUITrans)
         .Field("eventPlayReceiveMoneyUI", &ViewMain::eventPlayReceiveMoneyUI)
-        .Field("eventPlayReceiveDiamondUI", &ViewMain::eventPlayReceiveDiamondUI);
+        .Field("eventPlayReceiveDiamondUI", &ViewMain::eventPlayReceiveDiamondUI)
+        .Field("suggestInfoAsset", &ViewMain::suggestInfoAsset)
+        .Field("eventShowDoubleProfit", &ViewMain::eventShowDoubleProfit)
+        .Field("eventExpressLineCoolDownShow", &ViewMain::eventExpressLineCoolDownShow)
+        .Field("eventExpressLaneCoolDownShow", &ViewMain::eventExpressLaneCoolDownShow)
+        .Field("evtSpawnBusCar", &ViewMain::evtSpawnBusCar)
+        .Field("eventCloseExtraBusView", &ViewMain::eventCloseExtraBusView);
 }
 
 } // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "MainScreenOffers.h"
 #include "ViewBase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "framework/VEvent.h"
+#include "gamedata/SuggestInfo.h"
 
 namespace engine
 {
@@ -16,6 +19,7 @@ namespace engine::ui
 class Button;
 class Canvas;
 class Image;
+class LayoutElement;
 } // namespace engine::ui
 
 namespace game
@@ -53,6 +57,16 @@ public:
     engine::Ref<VRef_Transform> ref_diamondUITrans;
     engine::Ref<VEvent> eventPlayReceiveMoneyUI;
     engine::Ref<VEvent> eventPlayReceiveDiamondUI;
+    /// Raised once at the end of the start-up: the double-profit badge shows.
+    engine::Ref<VEvent> eventShowDoubleProfit;
+    /// The express start events; the line event also starts the express timer (the express-line popup
+    /// raises the same asset).
+    engine::Ref<VEvent> eventExpressLineCoolDownShow;
+    engine::Ref<VEvent> eventExpressLaneCoolDownShow;
+    /// The parking lot's extra bus.
+    engine::Ref<VEvent> evtSpawnBusCar;
+    /// An extra bus was granted or the extra-bus popup closed: the button's cycle restarts.
+    engine::Ref<VEvent> eventCloseExtraBusView;
 
     // --- Elements ---
     engine::Ref<engine::ui::Button> m_settingsBtn;
@@ -87,11 +101,37 @@ public:
     void HandlePlayReceiveMoneyUI();
     void HandlePlayReceiveDiamondUI();
 
+    // --- Cheapest-upgrade suggestion ---
+    engine::Ref<SuggestInfoAsset> suggestInfoAsset;
+    engine::Ref<engine::ui::Button> m_suggestBtn;
+    engine::Ref<engine::Animator> m_suggestAnimator;
+    engine::Ref<engine::ui::LayoutElement> m_suggestionLayoutElement;
+    float timeShowSuggestBtn = 0.0f;
+    bool showingSuggestBtn = false;
+    double _currentMoney = 0.0;
+    SuggestInfo::DeptSuggest _currentSuggestDept = SuggestInfo::DeptSuggest::None;
+    std::string _deptId;
+    /// The cost found by the last check (the largest double with nothing to buy).
+    double _lastSuggestCost = 0.0;
+
+    void InitSuggest();
+    double GetCostUpgradeLeast();
+    void RoutineCheckShowSuggestButton(float timeDelay);
+    void CleanRoutineCheckShowSuggestButton();
+    void CheckShowSuggestButton();
+    void RefreshSuggestButton();
+    void HandleUserMoneyChange();
+    void OnClickSuggestBtn();
+    void HandleSuggest(SuggestInfo::DeptSuggest dept);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<ViewMain>& type);
+
+    /// The offer row (double profit, express all, extra bus).
+    MainScreenOffers offers{*this};
 
 private:
     void SetupNextStudioButton();
@@ -104,9 +144,19 @@ private:
     void RefreshNextStudio();
     void ListenReceive(bool listen);
 
+    engine::Routine WaitAndCheckSuggestion(float timeDelay);
+    SuggestInfo& Suggestion();
+    void PlaySuggestButton(bool show);
+    void ListenMoney(bool listen);
+
+    engine::RoutineHandle _routineCheckShowSuggestButton;
+    bool _suggestEnabled = false;
+    bool _moneyListening = false;
     engine::RoutineHandle _routineMissionButtonInterface;
     engine::RoutineHandle _routineShowFlashNextStudio;
     bool _receiveListening = false;
+
+    friend class MainScreenOffers;
 };
 
 } // namespace game

@@ -154,11 +154,17 @@ def view_main():
             icon_button("statisticsBtn", "icon_statistics", "Statistics", (0.5, 0.5), (0, 10), "#3A4A6B"),
             icon_button("shopBtn", "icon_shop", "Shop", (0.5, 0.5), (0, -130), "#3A4A6B"),
         ]),
+        offer_row(),
         node("MissionSide", [rect((1, 0.5), (1, 0.5), (-80, 0), (140, 420))], [
             icon_button("missionBtn", "icon_mission", "Missions", (0.5, 0.5), (0, 150), "#3A4A6B",
                         children=[notice]),
             icon_button("nextStudioBtn", "icon_next_studio", "Next studio", (0.5, 0.5), (0, 10), "#3A4A6B",
                         children=[flash]),
+            # The suggestion: hidden by its animator's rest state until a check finds an affordable upgrade.
+            node("suggestBtn", [rect((0.5, 0.5), (0.5, 0.5), (0, -130), (104, 104)), image(GREEN), {"type": "Button"},
+                                animator("suggest_button")],
+                 [node("Icon", [rect(size=(72, 72)), image(WHITE, "icon_hand", False)]),
+                  label("Caption", "Best buy", (0, -70), (180, 30), 22)]),
         ]),
     ]
     # The side buttons carry their own animators; the button looks take the animator on the button.
@@ -175,6 +181,8 @@ def view_main():
         element("nextStudioBtn", ref("MissionSide/nextStudioBtn", "Button")),
         element("nextStudioBtnAnimator", ref("MissionSide/nextStudioBtn", "Animator")),
         element("nextStudioBtnFlash", ref("MissionSide/nextStudioBtn/nextStudioBtnFlash", "LegacyAnimation")),
+        element("suggestBtn", ref("MissionSide/suggestBtn", "Button")),
+        element("suggestAnimator", ref("MissionSide/suggestBtn", "Animator")),
         element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
         element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
@@ -183,10 +191,71 @@ def view_main():
         element("iconDiamondTrans", ref("TopBar/DiamondIcon")),
         element("receiveMoneyVfx", vfx_m),
         element("receiveDiamondVfx", vfx_d),
-    ]
+    ] + offer_row_elements()
     return module("view_main", elements, [rect(**STRETCH), CANVAS_GROUP, animator("screen_view")], children,
                   {"uiParticles": [ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystemRenderer"),
-                                   ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")]})
+                                   ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystemRenderer")],
+                   "layoutGroups": [ref("OfferRow", "HorizontalLayoutGroup")]})
+
+
+OFFER_ROW = "OfferRow/"
+
+
+def offer_slot(name, button, colour, mark, caption, caption_id=None, extra_children=(), button_extra=()):
+    """One offer of the main screen's row: the slot carries the show/hide animator, the button the look."""
+    caption_node = label(caption_id or "Caption", caption, (0, -44), (150, 28), 20, WHITE, 4, bold=True)
+    return node(name, [rect((0, 0), (0, 0), (0, 0), (120, 120), (0, 0)), animator("offer_button"),
+                       {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": False}},
+                       {"type": "LayoutElement", "fields": {"ignoreLayout": True}}], [
+        node(button, [rect(**STRETCH), image(colour), {"type": "Button"}, animator("button_looks")]
+             + list(button_extra),
+             [label("Mark", mark, (0, 12), (120, 60), 44, PANEL_DARK, 4, bold=True), caption_node]
+             + list(extra_children)),
+    ])
+
+
+def offer_row():
+    """The double-profit badge, the express-all and the extra-bus buttons in the bottom left corner,
+    clear of the rooms, counters and lockers; a hidden offer is left out of the row, which closes up
+    to the left."""
+    base = OFFER_ROW
+    double = offer_slot("DoubleProfit", "doubleProfitBtn", GOLD, "x2", "", "countdownDoubleProfitTxt",
+                        button_extra=[visual_state(["hidden", "plain", "unlimited"], [
+                            (ref(base + "DoubleProfit/doubleProfitBtn", "Image"), "m_Color", [MUTED, MUTED, GOLD])])])
+    express = offer_slot("ExpressAll", "expressAllBtn", GREEN, ">>", "Express",
+                         extra_children=[label("expressAllTimeCounter", "", (0, -44), (150, 28), 20, WHITE, 4,
+                                               bold=True)],
+                         button_extra=[visual_state(["hidden", "plain", "offer", "countdown"], [
+                             (ref(base + "ExpressAll/expressAllBtn/Caption"), "m_IsActive", ["1", "1", "1", "0"]),
+                             (ref(base + "ExpressAll/expressAllBtn/expressAllTimeCounter"), "m_IsActive",
+                              ["0", "0", "0", "1"]),
+                             (ref(base + "ExpressAll/expressAllBtn", "Image"), "m_Color",
+                              [MUTED, MUTED, GREEN, "#2E9E4F"])])])
+    bus = offer_slot("ExtraBus", "extraBusBtn", "#5BC0DE", "BUS", "Extra bus",
+                     button_extra=[visual_state(["hidden", "plain", "offer"], [
+                         (ref(base + "ExtraBus/extraBusBtn", "Image"), "m_Color", [MUTED, MUTED, "#5BC0DE"])])])
+    return node("OfferRow", [rect((0, 0), (0, 0), (150, 16), (392, 120), (0, 0)),
+                             {"type": "HorizontalLayoutGroup", "fields": {
+                                 "spacing": 16, "childAlignment": 6, "childControlWidth": False,
+                                 "childControlHeight": False, "childForceExpandWidth": False,
+                                 "childForceExpandHeight": False}}], [double, express, bus])
+
+
+def offer_row_elements():
+    base = OFFER_ROW
+    return [
+        element("doubleProfitBtn", ref(base + "DoubleProfit/doubleProfitBtn", "Button")),
+        element("doubleProfitAnimator", ref(base + "DoubleProfit", "Animator")),
+        element("countdownDoubleProfitTxt", ref(base + "DoubleProfit/doubleProfitBtn/countdownDoubleProfitTxt",
+                                                "Text")),
+        element("doubleProfitVs", ref(base + "DoubleProfit/doubleProfitBtn", "VisualState")),
+        element("expressAllBtn", ref(base + "ExpressAll/expressAllBtn", "Button")),
+        element("expressAllVs", ref(base + "ExpressAll/expressAllBtn", "VisualState")),
+        element("expressAllBtnAnimator", ref(base + "ExpressAll", "Animator")),
+        element("expressAllTimeCounter", ref(base + "ExpressAll/expressAllBtn/expressAllTimeCounter", "Text")),
+        element("extraBusBtn", ref(base + "ExtraBus/extraBusBtn", "Button")),
+        element("extraBusAnimator", ref(base + "ExtraBus", "Animator")),
+    ]
 
 
 def tile(index):
@@ -324,6 +393,759 @@ def stats_room_row():
     return module("stats_room_row", elements, comps, children)
 
 
+GREY = "#55607A"
+PRINTER_COLOURS = ["#5BC0DE", "#9B59B6", "#F0AD4E"]
+POPUP = "Panel/popupConfirm"
+
+
+def close_button(name, pos=(-46, -46)):
+    return node(name, [rect((1, 1), (1, 1), pos, (72, 72)), image(RED), {"type": "Button"}, animator("button_looks")],
+                [label("X", "X", (0, 0), (72, 72), 40, WHITE, 4, bold=True)])
+
+
+def text_button(name, caption, amin, pos, size, colour, font=28, text_colour=WHITE, extra=(),
+                controller="button_looks"):
+    return node(name, [rect(amin, amin, pos, size), image(colour), {"type": "Button"},
+                       animator(controller)] + list(extra),
+                [label("Caption", caption, (0, 0), size, font, text_colour, 4, bold=True)])
+
+
+def section(name, caption, y):
+    return label(name, caption, (24, y), (600, 40), 28, MUTED, 3, (0, 1), bold=True)
+
+
+def printer_tile(index, base):
+    """A money-printer tile: the idle icon, the minutes it prints and the diamond price on its button."""
+    path = "%s/Printer%d" % (base, index + 1)
+    idle = {"type": "LegacyAnimation", "fields": {"clips": [
+        {"name": "printer_idle", "length": 1.2, "loop": True, "curves": [
+            {"path": "", "property": "localScale", "keys": [
+                {"time": 0, "value": [1, 1, 1]}, {"time": 0.6, "value": [1.08, 1.08, 1]},
+                {"time": 1.2, "value": [1, 1, 1]}]}]}]}}
+    return node("Printer%d" % (index + 1), [
+        {"type": "PrefabModule", "fields": {"lstElement": [
+            element("btn", ref(path + "/btn", "Button")),
+            element("priceTxt", ref(path + "/btn/priceTxt", "Text")),
+            element("btnVs", ref(path + "/btn", "VisualState")),
+            element("value", ref(path + "/value", "Text")),
+            element("animControl", ref(path + "/Icon", "WrapperAnimation"))]}},
+        # Thirds of the row, so that a narrow screen keeps every tile inside the list.
+        rect((index / 3.0, 1), ((index + 1) / 3.0, 1), (0, 0), (-40, 250), (0.5, 1)), image(PANEL_DARK, raycast=False),
+    ], [
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -62), (88, 88)), image(PRINTER_COLOURS[index], "icon_printer", False),
+                      idle, {"type": "WrapperAnimation", "fields": {
+                          "targetAnimation": ref(path + "/Icon", "LegacyAnimation"), "arrState": ["printer_idle"]}}]),
+        label("Caption", "Money printer", (0, -112), (320, 30), 22, MUTED, 4, (0.5, 1)),
+        label("value", "0 minutes", (0, -142), (320, 40), 30, WHITE, 4, (0.5, 1), bold=True),
+        node("btn", [rect((0.5, 0), (0.5, 0), (0, 36), (200, 56)), image(GREEN), {"type": "Button"},
+                     animator("button_looks"),
+                     visual_state(["affordable", "unaffordable"], [
+                         (ref(path + "/btn", "Image"), "m_Color", [GREEN, GREY])])],
+             [node("Diamond", [rect((0, 0.5), (0, 0.5), (36, 0), (36, 36)), image(WHITE, "icon_diamond", False)]),
+              label("priceTxt", "0", (20, 0), (130, 48), 30, WHITE, 4, bold=True)]),
+    ])
+
+
+def social_tile(name, caption, sprite, colour, base, index):
+    path = "%s/%s" % (base, name)
+    return node(name, [
+        {"type": "PrefabModule", "fields": {"lstElement": [
+            element("btn", ref(path, "Button")),
+            element("value", ref(path + "/Reward/value", "Text")),
+            element("itemVs", ref(path, "VisualState"))]}},
+        rect((index / 2.0, 1), ((index + 1) / 2.0, 1), (0, 0), (-40, 110), (0.5, 1)), image(colour), {"type": "Button"},
+        animator("button_looks"),
+        visual_state(["open", "claimed"], [
+            (ref(path + "/Reward"), "m_IsActive", ["1", "0"]),
+            (ref(path + "/Claimed"), "m_IsActive", ["0", "1"])]),
+    ], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (60, 0), (72, 72)), image(WHITE, sprite, False)]),
+        label("Caption", caption, (120, 0), (280, 44), 28, WHITE, 3, (0, 0.5), bold=True),
+        node("Reward", [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 56)), image(PANEL_DARK, raycast=False)],
+             [node("Diamond", [rect((0, 0.5), (0, 0.5), (28, 0), (34, 34)), image(WHITE, "icon_diamond", False)]),
+              label("value", "0", (16, 0), (80, 44), 28, WHITE, 4, bold=True)]),
+        node("Claimed", [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 56)), text("Claimed", 24, WHITE, 4)],
+             active=False),
+    ])
+
+
+def popup_confirm():
+    """The printer's confirm pop-up: a module of its own that slides up from the bottom edge."""
+    root = POPUP + "/Root"
+    panel = root + "/content"
+    elements = [
+        element("popupVs", ref(POPUP, "VisualState")),
+        element("bgCanvasGroup", ref(root + "/Background", "CanvasGroup")),
+        element("content", ref(panel, "RectTransform")),
+        element("titleTxt", ref(panel + "/titleTxt", "Text")),
+        element("desTxt", ref(panel + "/desTxt", "Text")),
+        element("iconVs", ref(panel + "/Icon", "VisualState")),
+        element("moneyBonusTxt", ref(panel + "/moneyBonusTxt", "Text")),
+        element("noticeTxt", ref(panel + "/noticeTxt", "Text")),
+        element("diamondBuyBtn", ref(panel + "/diamondBuyBtn", "Button")),
+        element("diamondBuyTxt", ref(panel + "/diamondBuyBtn/diamondBuyTxt", "Text")),
+        element("closeBtn", ref(panel + "/closeBtn", "Button")),
+        element("backBtn", ref(panel + "/backBtn", "Button")),
+    ]
+    content = node("content", [rect(size=(760, 440)), image(PANEL)], [
+        label("titleTxt", "60 MINUTES", (0, -30), (560, 56), 40, GOLD, 4, (0.5, 1), bold=True),
+        close_button("closeBtn", (-40, -40)),
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -130), (110, 110)),
+                      image(PRINTER_COLOURS[0], "icon_printer", False),
+                      visual_state(["pack1", "pack2", "pack3"], [
+                          (ref(panel + "/Icon", "Image"), "m_Color", PRINTER_COLOURS)])]),
+        label("desTxt", "", (0, -200), (720, 40), 24, WHITE, 4, (0.5, 1)),
+        label("moneyBonusTxt", "+0", (0, -250), (720, 50), 38, GREEN, 4, (0.5, 1), bold=True),
+        label("noticeTxt", "", (0, -304), (720, 30), 22, RED, 4, (0.5, 1)),
+        node("diamondBuyBtn", [rect((0.5, 0), (0.5, 0), (90, 56), (240, 64)), image(GREEN), {"type": "Button"},
+                               animator("button_looks")],
+             [node("Diamond", [rect((0, 0.5), (0, 0.5), (40, 0), (40, 40)), image(WHITE, "icon_diamond", False)]),
+              label("diamondBuyTxt", "0", (20, 0), (160, 52), 32, WHITE, 4, bold=True)]),
+        text_button("backBtn", "Back", (0.5, 0), (-150, 56), (180, 64), GREY),
+    ])
+    background = node("Background", [rect(**STRETCH), image("#000000B0"), {"type": "CanvasGroup"}])
+    return node("popupConfirm", [
+        {"type": "PrefabModule", "fields": {"lstElement": elements}},
+        rect(**STRETCH),
+        visual_state(["hidden", "shown"], [(ref(root), "m_IsActive", ["0", "1"])]),
+    ], [node("Root", [rect(**STRETCH)], [background, content], active=False)])
+
+
+def view_shop():
+    scroll = "Panel/contentScroll"
+    content = scroll + "/Viewport/Content"
+    special = node("specialPack", [
+        {"type": "PrefabModule", "fields": {"lstElement": []}},
+        rect((0, 1), (1, 1), (0, -10), (-40, 110), (0.5, 1)), image("#3A4A6B", raycast=False),
+        visual_state(["hidden", "fixed"], [(ref(content + "/specialPack/Banner"), "m_IsActive", ["0", "1"])]),
+    ], [node("Banner", [rect(**STRETCH), image(GOLD, raycast=False)], [
+        label("Title", "Starter bundle", (30, 16), (600, 48), 36, PANEL_DARK, 3, (0, 0.5), bold=True),
+        label("Soon", "Coming soon", (30, -26), (600, 36), 26, PANEL_DARK, 3, (0, 0.5)),
+    ], active=False)])
+    printers = node("Printers", [rect((0, 1), (1, 1), (0, -190), (0, 250), (0.5, 1))],
+                    [printer_tile(i, content + "/Printers") for i in range(3)])
+    community = node("Community", [rect((0, 1), (1, 1), (0, -510), (0, 110), (0.5, 1))], [
+        social_tile("fbItem", "Follow our page", "icon_link", "#3B5998", content + "/Community", 0),
+        social_tile("discordItem", "Join our chat", "icon_chat", "#5865F2", content + "/Community", 1),
+    ])
+    inner = node("Content", [rect((0, 1), (1, 1), (0, 0), (0, 660), (0.5, 1))], [
+        special,
+        section("PrintersCaption", "Money printers", -136),
+        printers,
+        section("CommunityCaption", "Community", -456),
+        community,
+    ])
+    viewport = node("Viewport", [rect(**STRETCH), image("#00000001", raycast=True), {"type": "RectMask"}], [inner])
+    panel = node("Panel", [rect((0.03, 0.03), (0.97, 1), (0, 0), (0, -108), (0.5, 0)), image(PANEL)], [
+        label("Title", "Shop", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("exitBtn"),
+        node("contentScroll", [rect((0, 0), (1, 1), (0, -46), (-40, -112)),
+                               {"type": "ScrollRect", "fields": {
+                                   "content": ref(content, "RectTransform"),
+                                   "viewport": ref(scroll + "/Viewport", "RectTransform"),
+                                   "horizontal": False, "vertical": True}}], [viewport]),
+        popup_confirm(),
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    tiles = [ref(content + "/Printers/Printer%d" % (i + 1), "PrefabModule") for i in range(3)]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("contentScroll", ref(scroll, "ScrollRect")),
+        element("specialPack", ref(content + "/specialPack", "PrefabModule")),
+        element("specialPackVs", ref(content + "/specialPack", "VisualState")),
+        element("moneyPrinter", *tiles),
+        element("fbItem", ref(content + "/Community/fbItem", "PrefabModule")),
+        element("discordItem", ref(content + "/Community/discordItem", "PrefabModule")),
+        element("popupConfirm", ref(POPUP, "PrefabModule")),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_shop", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def switch_row(name, caption, sprite, y):
+    base = "Panel/%sRow" % name
+    return node(name + "Row", [rect((0, 1), (1, 1), (0, y), (-80, 76), (0.5, 1)), image(PANEL_DARK, raycast=False)], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (44, 0), (52, 52)), image(WHITE, sprite, False)]),
+        label("Caption", caption, (90, 0), (300, 48), 30, WHITE, 3, (0, 0.5), bold=True),
+        node(name + "Btn", [rect((1, 0.5), (1, 0.5), (-70, 0), (110, 52)), image(GREY), {"type": "Button"},
+                            animator("toggle_switch")],
+             [node("Knob", [rect(pos=(-30, 0), size=(44, 44)), image(WHITE, raycast=False)])]),
+    ]), base + "/" + name + "Btn"
+
+
+def view_settings():
+    rows = [switch_row(n, c, s, -110 - i * 92) for i, (n, c, s) in enumerate(
+        [("sfx", "Sound", "icon_sound"), ("music", "Music", "icon_music"), ("vibration", "Vibration", "icon_vibration")])]
+    links = node("Links", [rect((0, 0), (1, 0), (0, 110), (-80, 64), (0.5, 0))], [
+        text_button("btnPolicy", "Privacy policy", (0.17, 0.5), (0, 0), (196, 60), "#3A4A6B", 22),
+        text_button("btnFacebook", "Our page", (0.5, 0.5), (0, 0), (196, 60), "#3B5998", 22),
+        text_button("btnDiscord", "Our chat", (0.83, 0.5), (0, 0), (196, 60), "#5865F2", 22),
+    ])
+    panel = node("Panel", [rect(size=(700, 600)), image(PANEL)], [
+        label("Title", "Settings", (30, -20), (500, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("exitBtn"),
+    ] + [row for row, _ in rows] + [
+        label("LinksCaption", "Links", (40, 200), (300, 36), 26, MUTED, 3, (0, 0), pivot=(0, 0.5)),
+        links,
+        text_button("backBtn", "Back", (0.5, 0), (0, 42), (220, 60), GREY),
+    ])
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("backBtn", ref("Panel/backBtn", "Button")),
+        element("btnPolicy", ref("Panel/Links/btnPolicy", "Button")),
+        element("btnFacebook", ref("Panel/Links/btnFacebook", "Button")),
+        element("btnDiscord", ref("Panel/Links/btnDiscord", "Button")),
+    ]
+    for name, (_, path) in zip(("sfx", "music", "vibration"), rows):
+        elements += [element(name + "Btn", ref(path, "Button")), element(name + "Animator", ref(path, "Animator"))]
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    return module("view_settings", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def stars(name, count, y, size=64, gap=76):
+    return node(name, [rect((0.5, 1), (0.5, 1), (0, y), (gap * count, size), (0.5, 1))],
+                [node("Star%d" % (i + 1), [rect((0, 0.5), (0, 0.5), (gap * i + gap / 2, 0), (size, size)),
+                                           image(WHITE, "icon_star", False)]) for i in range(count)])
+
+
+def rate_button(name, caption, count, colour, x):
+    return node(name, [rect((0.5, 0), (0.5, 0), (x, 90), (260, 120)), image(colour), {"type": "Button"},
+                       animator("button_looks")],
+                [label("Caption", caption, (0, -18), (240, 40), 28, WHITE, 4, (0.5, 1), bold=True),
+                 node("Stars", [rect((0.5, 0), (0.5, 0), (0, 36), (count * 40, 36))],
+                      [node("Star%d" % (i + 1), [rect((0, 0.5), (0, 0.5), (40 * i + 20, 0), (34, 34)),
+                                                 image(WHITE, "icon_star", False)]) for i in range(count)])])
+
+
+def view_rating():
+    choice = node("Choice", [rect(**STRETCH)], [
+        label("Title", "Enjoying your gym?", (0, -40), (600, 56), 40, WHITE, 4, (0.5, 1), bold=True),
+        stars("Stars", 5, -120),
+        label("Question", "How would you rate the game?", (0, -210), (600, 40), 28, MUTED, 4, (0.5, 1)),
+        rate_button("lowRateBtn", "Not really", 2, GREY, -150),
+        rate_button("highRateBtn", "Love it!", 5, GREEN, 150),
+    ])
+    field = "Panel/Form/feedbackInput"
+    form = node("Form", [rect(**STRETCH)], [
+        label("Title", "Tell us what to improve", (0, -40), (600, 56), 36, WHITE, 4, (0.5, 1), bold=True),
+        node("feedbackInput", [rect((0.5, 1), (0.5, 1), (0, -120), (580, 150), (0.5, 1)), image(WHITE),
+                               {"type": "RectMask"},
+                               {"type": "InputField", "fields": {
+                                   "textComponent": ref(field + "/Text", "Text"),
+                                   "placeholder": ref(field + "/Placeholder", "Text"),
+                                   "multiLine": True, "characterLimit": 4000}}], [
+            node("Text", [rect((0, 0), (1, 1), (0, 0), (-24, -20)), text("", 24, PANEL_DARK, 0)]),
+            node("Placeholder", [rect((0, 0), (1, 1), (0, 0), (-24, -20)), text("Your feedback", 24, MUTED, 0)]),
+        ]),
+        text_button("sendBtn", "Send", (0.5, 0), (0, 70), (240, 70), GREEN),
+    ], active=False)
+    panel = node("Panel", [rect(size=(680, 460)), image(PANEL),
+                           visual_state(["choice", "form"], [
+                               (ref("Panel/Choice"), "m_IsActive", ["1", "0"]),
+                               (ref("Panel/Form"), "m_IsActive", ["0", "1"])])], [
+        choice, form, close_button("exitBtn"),
+    ])
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("lowRateBtn", ref("Panel/Choice/lowRateBtn", "Button")),
+        element("highRateBtn", ref("Panel/Choice/highRateBtn", "Button")),
+        element("sendBtn", ref("Panel/Form/sendBtn", "Button")),
+        element("contentVs", ref("Panel", "VisualState")),
+        element("feedbackInput", ref(field, "InputField")),
+    ]
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    return module("view_rating", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+DIAMOND_BLUE = "#5BC0DE"
+ROW_NAMES = [("Level", "Profit level"), ("Employees", "Service slots"), ("Productivity", "Training speed")]
+
+
+def filled_bar(name, base, amin, amax, pos, size, colour, max_value=1.0):
+    """A value bar: a dark frame with a horizontally filled image that the bar's value drives; `base` is
+    the path of its parent from the layout's root."""
+    fill = base + "/" + name + "/Fill"
+    return node(name, [rect(amin, amax, pos, size), image(PANEL_DARK, raycast=False),
+                       {"type": "Progressor", "fields": {"minValue": 0, "maxValue": max_value,
+                                                         "animationDuration": 0.25,
+                                                         "progressTargets": [ref(fill, "ProgressTargetImage")]}}],
+                [node("Fill", [rect(**STRETCH), {"type": "Image", "fields": {
+                    "color": colour, "raycastTarget": False, "type": 2, "fillMethod": 0, "fillAmount": 0}},
+                    {"type": "ProgressTargetImage", "fields": {"image": ref(fill, "Image")}}])])
+
+
+def upgrade_row(index, base):
+    """One upgrade row module inside the store panel: caption, bar, hold-to-repeat price button."""
+    name, caption = ROW_NAMES[index]
+    path = base + "/" + name
+    elements = [
+        element("upgradeBtn", ref(path + "/upgradeBtn", "Button")),
+        element("moneyUpgradeTxt", ref(path + "/upgradeBtn/moneyUpgradeTxt", "Text")),
+        element("btnAnimator", ref(path + "/upgradeBtn", "Animator")),
+        element("upgradeVs", ref(path, "VisualState")),
+        element("fillProgress", ref(path + "/fillProgress", "Progressor")),
+        element("particleFill", ref(path + "/fillProgress/particleFill", "ParticleControl")),
+    ]
+    burst = node("particleFill", [rect((1, 0.5), (1, 0.5), (0, 0), (20, 20)), {"type": "ParticleSystem", "fields": {
+        "playOnAwake": False, "loop": True, "duration": 0.25, "rateOverTime": 40, "startLifetime": 0.3,
+        "startSize": 0.08, "startColor": GOLD}}, {"type": "ParticleSystemRenderer"},
+        {"type": "ParticleControl", "fields": {"targetParticle": ref(path + "/fillProgress/particleFill",
+                                                                      "ParticleSystem")}}])
+    bar = filled_bar("fillProgress", path, (0, 0), (0, 0), (20, 16), (340, 18), GREEN, 4.0 if index == 1 else 1.0)
+    bar["components"][0] = rect((0, 0), (0, 0), (20, 16), (340, 18), (0, 0))
+    bar["children"].append(burst)
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}},
+             rect((0, 1), (1, 1), (0, -index * 90), (0, 84), (0.5, 1)), image("#3A4A6B", raycast=False),
+             visual_state(["normal", "max"], [
+                 (ref(path + "/upgradeBtn/moneyUpgradeTxt"), "m_IsActive", ["1", "0"]),
+                 (ref(path + "/upgradeBtn/Caption"), "m_IsActive", ["1", "0"]),
+                 (ref(path + "/upgradeBtn/Max"), "m_IsActive", ["0", "1"]),
+                 (ref(path + "/upgradeBtn", "Image"), "m_Color", [GREEN, "#55607A"])])]
+    return node(name, comps, [
+        label("Caption", caption, (20, -8), (340, 30), 22, WHITE, 3, (0, 1), bold=True),
+        bar,
+        node("upgradeBtn", [rect((1, 0.5), (1, 0.5), (-98, 0), (180, 68)), image(GREEN), {"type": "Button"},
+                            animator("upgrade_button_looks")], [
+            label("Caption", "Upgrade", (0, 16), (180, 24), 18, PANEL_DARK, 4, bold=True),
+            label("moneyUpgradeTxt", "0", (0, -11), (180, 34), 26, PANEL_DARK, 4, bold=True),
+            node("Max", [rect(size=(180, 68)), text("MAX", 30, WHITE, 4, True)], active=False)]),
+    ])
+
+
+def figure_line(name, caption, value_id, index):
+    """One figure of the general tab, in two columns of four lines right of the picture."""
+    x0 = 0.37 + 0.315 * (index // 4)
+    y = -6 - (index % 4) * 30
+    return [label(name + "Caption", caption, (0, y), (200, 28), 20, MUTED, 3, (x0, 1), pivot=(0, 1)),
+            label(value_id, "0", (166, y), (180, 28), 22, WHITE, 5, (x0, 1), pivot=(0, 1), bold=True)]
+
+
+def improvement_card(kind, index, base):
+    """The coach or research card of the permanent tab."""
+    path = base + "/" + kind.capitalize() + "Card"
+    x = 0.25 + 0.5 * index
+    vs = visual_state(["improvable", "max"], [
+        (ref(path + "/Max"), "m_IsActive", ["0", "1"]),
+        (ref(path + "/Arrow"), "m_IsActive", ["1", "0"]),
+        (ref(path + "/%sPercentImprovementTxt" % kind, "Text"), "m_Color", [GREEN, GOLD])])
+    return node(kind.capitalize() + "Card", [rect((x, 0.5), (x, 0.5), (0, 0), (520, 400)), image("#3A4A6B", raycast=False),
+                                             vs], [
+        node("Icon", [rect((0.5, 1), (0.5, 1), (0, -70), (96, 96)),
+                      image(WHITE, "icon_" + kind, False)]),
+        label(kind + "TitleTxt", kind.upper(), (0, -136), (500, 40), 30, WHITE, 4, (0.5, 1), bold=True),
+        label(kind + "DescriptionTxt", "", (0, -186), (480, 60), 22, MUTED, 4, (0.5, 1)),
+        label(kind + "PercentCurrentTxt", "+0%", (-110, -250), (160, 44), 34, WHITE, 4, (0.5, 1), bold=True),
+        label("Arrow", ">", (0, -250), (60, 44), 34, MUTED, 4, (0.5, 1), bold=True),
+        label(kind + "PercentImprovementTxt", "+0%", (110, -250), (160, 44), 34, GREEN, 4, (0.5, 1), bold=True),
+        node("Max", [rect((0.5, 0), (0.5, 0), (0, 60), (220, 64)), image(GOLD, raycast=False)],
+             [label("Caption", "MAX", (0, 0), (220, 64), 30, PANEL_DARK, 4, bold=True)], active=False),
+        node(kind + "ImproveBtn", [rect((0.5, 0), (0.5, 0), (0, 60), (240, 76)), image(DIAMOND_BLUE), {"type": "Button"},
+                                   animator("upgrade_button_looks")], [
+            node("Diamond", [rect((0, 0.5), (0, 0.5), (44, 0), (44, 44)), image(WHITE, "icon_diamond", False)]),
+            label(kind + "ImprovePriceTxt", "0", (20, 0), (150, 44), 30, PANEL_DARK, 4, bold=True)]),
+    ])
+
+
+def view_store_upgrade():
+    general = "Panel/Content/General"
+    permanent = "Panel/Content/Permanent"
+    rows = general + "/Rows"
+    figures = [("txtLevelDept", "Level", "txtLevelDept"), ("Multiplier", "Multiplier", "txtCurrentMul"),
+               ("NextMul", "Next multiplier", "txtNextMul"), ("NextLevel", "At", "txtNextLevelMul"),
+               ("toolNumberTitle", "Tool: ", "employeeTxt"), ("Processing", "Training time", "processingTxt"),
+               ("Earning", "Earning", "txtEarning")]
+    figure_nodes = []
+    for i, (name, caption, value_id) in enumerate(figures):
+        figure_nodes += figure_line(name, caption, value_id, i)
+    # The tool count's caption is the room's tool label.
+    figure_nodes[8] = label("toolNumberTitleTxt", "Tool: ", (0, -6), (200, 28), 20, MUTED, 3, (0.685, 1),
+                            pivot=(0, 1))
+    preview = node("Preview", [rect((0, 1), (0, 1), (10, -6), (400, 300), (0, 1)), image(PANEL_DARK, raycast=False)], [
+        node("previewPicture", [rect(**STRETCH), {"type": "RawImage", "fields": {
+            "renderTexture": {"asset": "previewPose", "kind": "renderTexture"}, "raycastTarget": False}}]),
+    ])
+    general_node = node("General", [rect(**STRETCH), {"type": "CanvasGroup"}], [
+        preview,
+        label("namePoseTxt", "", (10, -312), (400, 32), 24, GOLD, 3, (0, 1), bold=True),
+        label("descriptionPoseTxt", "", (10, -346), (400, 56), 18, MUTED, 0, (0, 1)),
+    ] + figure_nodes + [
+        node("Rows", [rect((0.37, 0), (1, 0), (-5, 0), (-10, 264), (0.5, 0))],
+             [upgrade_row(i, rows) for i in range(3)]),
+    ])
+    permanent_node = node("Permanent", [rect(**STRETCH), {"type": "CanvasGroup"}],
+                          [improvement_card("coach", 0, permanent), improvement_card("research", 1, permanent)])
+
+    def clip(name, shown, hidden):
+        return {"name": name, "length": 0.2, "events": [{"time": 0.2, "function": "HandlePlayEndClip"}], "curves": [
+            {"path": shown, "property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}]},
+            {"path": hidden, "property": "localScale", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+            {"path": shown, "component": "CanvasGroup", "property": "alpha",
+             "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1}]},
+            {"path": hidden, "component": "CanvasGroup", "property": "alpha", "keys": [{"time": 0, "value": 0}]}]}
+
+    content = node("Content", [rect((0, 0), (1, 1), (0, -82), (-40, -188)),
+                               {"type": "LegacyAnimation", "fields": {"clips": [
+                                   clip("content_idle", "General", "Permanent"),
+                                   clip("content_permanent", "Permanent", "General"),
+                                   clip("content_general", "General", "Permanent")]}},
+                               {"type": "WrapperAnimation", "fields": {
+                                   "targetAnimation": ref("Panel/Content", "LegacyAnimation"),
+                                   "arrState": ["content_idle", "content_permanent", "content_general"]}}],
+                   [general_node, permanent_node])
+
+    def tab(name, caption, amin, amax):
+        path = "Panel/Tabs/" + name
+        return node(name, [rect(amin, amax, (0, 0), (-12, 0)), image(PANEL_DARK), {"type": "Button"},
+                           visual_state(["off", "on"], [
+                               (ref(path, "Image"), "m_Color", [PANEL_DARK, GOLD]),
+                               (ref(path + "/Caption", "Text"), "m_Color", [WHITE, PANEL_DARK])])],
+                    [label("Caption", caption, (0, 0), (300, 48), 30, WHITE, 4, bold=True)])
+
+    tabs = node("Tabs", [rect((0, 1), (1, 1), (0, -104), (-60, 60), (0.5, 1))],
+                [tab("generalVS", "General", (0, 0), (0.5, 1)), tab("permanentVS", "Permanent", (0.5, 0), (1, 1))])
+    panel = node("Panel", [rect((0.03, 0.02), (0.97, 1), (0, 0), (0, -106), (0.5, 0)), image(PANEL),
+                           {"type": "CanvasGroup"}, animator("screen_view")], [
+        label("nameStoreTxt", "Room", (30, -14), (700, 50), 38, WHITE, 3, (0, 1), bold=True),
+        label("descriptionTxt", "", (30, -62), (900, 36), 22, MUTED, 3, (0, 1)),
+        close_button("exitBtn"),
+        tabs, content,
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("baseViewAnimator", ref("Panel", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("nameStoreTxt", ref("Panel/nameStoreTxt", "Text")),
+        element("descriptionTxt", ref("Panel/descriptionTxt", "Text")),
+        element("namePoseTxt", ref(general + "/namePoseTxt", "Text")),
+        element("descriptionPoseTxt", ref(general + "/descriptionPoseTxt", "Text")),
+        element("contentWAnim", ref("Panel/Content", "WrapperAnimation")),
+        element("generalVS", ref("Panel/Tabs/generalVS", "VisualState")),
+        element("permanentVS", ref("Panel/Tabs/permanentVS", "VisualState")),
+        element("toolNumberTitleTxt", ref(general + "/toolNumberTitleTxt", "Text")),
+        element("previewPicture", ref(general + "/Preview/previewPicture", "RawImage")),
+        element("btnPrefabModule", *[ref(rows + "/" + name, "PrefabModule") for name, _ in ROW_NAMES]),
+    ] + [element(value_id, ref(general + "/" + value_id, "Text")) for _, _, value_id in figures] + [
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    for kind, card in (("coach", "CoachCard"), ("research", "ResearchCard")):
+        base = permanent + "/" + card
+        elements += [
+            element(kind + "TitleTxt", ref(base + "/" + kind + "TitleTxt", "Text")),
+            element(kind + "DescriptionTxt", ref(base + "/" + kind + "DescriptionTxt", "Text")),
+            element(kind + "PercentImprovementTxt", ref(base + "/" + kind + "PercentImprovementTxt", "Text")),
+            element(kind + "PercentCurrentTxt", ref(base + "/" + kind + "PercentCurrentTxt", "Text")),
+            element(kind + "ImproveBtn", ref(base + "/" + kind + "ImproveBtn", "Button")),
+            element(kind + "ImprovePriceTxt", ref(base + "/" + kind + "ImproveBtn/" + kind + "ImprovePriceTxt", "Text")),
+            element(kind + "PercentImprovementVS", ref(base, "VisualState")),
+        ]
+    particles = [ref(rows + "/" + name + "/fillProgress/particleFill", "ParticleSystemRenderer") for name, _ in ROW_NAMES]
+    return module("view_store_upgrade", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children,
+                  {"uiParticles": particles})
+
+
+def view_store_unlock():
+    card = "Card"
+    icon_states = visual_state(["r1", "r2", "r3", "r4", "r5", "r6"], [
+        (ref(card + "/IconFrame/iconImg", "Image"), "m_Sprite", ["icon_room_r%02d" % (i + 1) for i in range(6)]),
+        (ref(card + "/IconFrame", "Image"), "m_Color", TILE_COLOURS)])
+    children = [
+        node("Dim", [rect(**STRETCH), image("#00000055")]),
+        node(card, [rect(size=(600, 470)), image(PANEL)], [
+            label("Caption", "NEW ROOM", (0, -20), (560, 30), 22, MUTED, 4, (0.5, 1), bold=True),
+            label("storeNameTxt", "ROOM", (0, -52), (560, 48), 36, WHITE, 4, (0.5, 1), bold=True),
+            close_button("exitBtn", (-40, -40)),
+            node("IconFrame", [rect((0.5, 1), (0.5, 1), (0, -180), (150, 150)), image(TILE_COLOURS[0], raycast=False),
+                               icon_states],
+                 [node("iconImg", [rect(size=(120, 120)), image(WHITE, "icon_room_r01", False)])]),
+            node("Price", [rect((0.5, 1), (0.5, 1), (0, -298), (300, 56)), image(PANEL_DARK, raycast=False)], [
+                node("Coin", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "icon_money", False)]),
+                label("unlockMoneyTxt", "0", (20, 0), (230, 50), 34, GOLD, 4, bold=True)]),
+            node("unlockBtn", [rect((0.5, 0), (0.5, 0), (0, 104), (300, 80)), image(GOLD), {"type": "Button"},
+                               animator("upgrade_button_looks")],
+                 [label("Caption", "UNLOCK", (0, 0), (300, 80), 36, PANEL_DARK, 4, bold=True)]),
+            node("nothanksBtn", [rect((0.5, 0), (0.5, 0), (0, 34), (220, 44)), image("#00000000"), {"type": "Button"}],
+                 [label("Caption", "No thanks", (0, 0), (220, 44), 24, MUTED, 4)]),
+        ]),
+    ]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("exitBtn", ref(card + "/exitBtn", "Button")),
+        element("unlockBtn", ref(card + "/unlockBtn", "Button")),
+        element("nothanksBtn", ref(card + "/nothanksBtn", "Button")),
+        element("storeNameTxt", ref(card + "/storeNameTxt", "Text")),
+        element("unlockMoneyTxt", ref(card + "/Price/unlockMoneyTxt", "Text")),
+        element("iconImg", ref(card + "/IconFrame/iconImg", "Image")),
+        element("vsIcon", ref(card + "/IconFrame", "VisualState")),
+    ]
+    return module("view_store_unlock", elements, [rect(**STRETCH), CANVAS_GROUP, animator("screen_view")], children, {})
+
+
+def tutorial_hand():
+    """The pointing hand: the ring is the tutorial's highlight, the finger bobs over the target."""
+    elements = [
+        element("handTrans", ref("Hand", "RectTransform")),
+        element("handImg", ref("Hand/Ring", "Image")),
+        element("handAnimator", ref("Hand", "Animator")),
+        element("handCanvas", ref("", "Canvas")),
+    ]
+    return module("TutorialHand", elements,
+                  [rect(size=(0, 0)), {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 200}}], [
+                      node("Hand", [rect(size=(10, 10)), animator("tutorial_hand")], [
+                          node("Ring", [rect(size=(120, 120)), image("#F2B70599", "icon_ring", False)]),
+                          node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (84, 84), (0.2, 0.9)),
+                                          image(WHITE, "icon_hand", False)]),
+                      ])])
+
+
+def product_icon():
+    """The product strip's cell template (the strip is a widget; the panels fill none)."""
+    return node("ProductIcon", [rect(size=(100, 100)), image("#3A4A6B", raycast=False),
+                                {"type": "ProductIcon", "fields": {
+                                    "m_productVS": ref("", "VisualState"),
+                                    "m_productImg": ref("Picture", "Image"),
+                                    "m_lvlUnlockTxt": ref("Lock/Level", "Text"),
+                                    "m_hyphenImg": ref("Hyphen", "Image")}},
+                                visual_state(["first", "second", "locked"], [
+                                    (ref("Lock"), "m_IsActive", ["0", "0", "1"]),
+                                    (ref("", "Image"), "m_Color", ["#3A4A6B", GOLD, "#55607A"])])], [
+        node("Picture", [rect(size=(80, 80)), image(WHITE, raycast=False)]),
+        node("Lock", [rect(**STRETCH), image("#000000A0", raycast=False)],
+             [label("Level", "0", (0, 0), (100, 40), 28, WHITE, 4, bold=True)], active=False),
+        node("Hyphen", [rect((1, 0.5), (1, 0.5), (10, 0), (20, 6)), image(WHITE, raycast=False)]),
+    ])
+
+
+# --- Progression screens: missions, the second-studio offer, the studio carousel, the greeting ---
+
+TEAL = "#2AA198"
+
+
+def mission_row(index):
+    """One mission row, a module of its own inside the missions panel."""
+    base = "Panel/Row%d" % (index + 1)
+    elements = [
+        element("moneyRewardTxt", ref(base + "/moneyRewardTxt", "Text")),
+        element("moneyClaimBtn", ref(base + "/moneyClaimBtn", "Button")),
+        element("progressFillImg", ref(base + "/Bar/Fill", "RectTransform")),
+        element("percentSummaryTxt", ref(base + "/Bar/percentSummaryTxt", "Text")),
+        element("titleMissionTxt", ref(base + "/titleMissionTxt", "Text")),
+        element("descriptionMissionTxt", ref(base + "/descriptionMissionTxt", "Text")),
+        element("percentFillVs", ref(base, "VisualState")),
+    ]
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}},
+             rect((0.5, 1), (0.5, 1), (0, -96 - index * 146), (940, 132), (0.5, 1)), image(PANEL_DARK),
+             visual_state(["progress", "done"], [
+                 (ref(base + "/Bar/Fill", "Image"), "m_Color", [GOLD, GREEN]),
+                 (ref(base + "/DoneMark"), "m_IsActive", ["0", "1"])])]
+    children = [
+        label("titleMissionTxt", "Mission", (24, -14), (600, 40), 30, WHITE, 3, (0, 1), bold=True),
+        label("descriptionMissionTxt", "", (24, -54), (620, 30), 20, MUTED, 3, (0, 1)),
+        node("Bar", [rect((0, 0), (0, 0), (24, 16), (560, 30), (0, 0)), image("#0F1726")], [
+            node("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(GOLD, raycast=False)]),
+            node("percentSummaryTxt", [rect(**STRETCH), text("", 20, WHITE, 4, True)]),
+        ]),
+        node("DoneMark", [rect((0, 0), (0, 0), (600, 31), (30, 30)), image(GREEN, raycast=False)],
+             [label("Tick", "OK", (0, 0), (30, 30), 14, WHITE, 4, bold=True)], active=False),
+        node("RewardIcon", [rect((1, 0.5), (1, 0.5), (-290, 0), (44, 44)), image(WHITE, "icon_diamond", False)]),
+        label("moneyRewardTxt", "+0", (-262, 0), (90, 44), 30, WHITE, 3, (1, 0.5), bold=True, pivot=(0, 0.5)),
+        text_button("moneyClaimBtn", "CLAIM", (1, 0.5), (-100, 0), (160, 72), GREEN, 30,
+                    controller="claim_button_looks"),
+    ]
+    return node("Row%d" % (index + 1), comps, children)
+
+
+def view_mission():
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -40), (1000, 560)), image(PANEL)], [
+        label("Title", "MISSIONS", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("exitBtn"),
+    ] + [mission_row(i) for i in range(3)])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    rows = [ref("Panel/Row%d" % (i + 1), "PrefabModule") for i in range(3)]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("lstMissionModule", *rows),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_mission", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def studio_picture(name, pos, size):
+    """Our art of a studio: a sky, a sea band, a sun and the studio's building."""
+    return node(name, [rect((0.5, 1), (0.5, 1), pos, size, (0.5, 1)), image(TEAL, raycast=False)], [
+        node("Sea", [rect((0, 0), (1, 0), (0, 0), (0, 56), (0.5, 0)), image("#268BD2", raycast=False)]),
+        node("Sun", [rect((0, 1), (0, 1), (70, -50), (64, 64)), image(GOLD, raycast=False)]),
+        node("Building", [rect((0.5, 0), (0.5, 0), (0, 30), (120, 120), (0.5, 0)),
+                          image(WHITE, "icon_next_studio", False)]),
+    ])
+
+
+def view_unlock_city():
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -20), (760, 600)), image(PANEL),
+                           visual_state(["locked", "ready"], [
+                               (ref("Panel/PricePill"), "m_IsActive", ["1", "0"]),
+                               (ref("Panel/exploreNowBtn", "Image"), "m_Color", [GREY, GREEN])])], [
+        studio_picture("Picture", (0, -20), (700, 220)),
+        label("cityTitleTxt", "BEACH ARENA", (0, -262), (700, 56), 44, WHITE, 4, (0.5, 1), bold=True),
+        label("Caption", "A second studio, a fresh start: diamonds and research come with you.", (0, -318),
+              (720, 30), 21, MUTED, 4, (0.5, 1)),
+        label("valueIncomeTxt", "x1 Income", (0, -370), (500, 52), 40, GOLD, 4, (0.5, 1), bold=True),
+        node("PricePill", [rect((0.5, 0), (0.5, 0), (0, 150), (380, 56)), image(PANEL_DARK, raycast=False)], [
+            node("MoneyIcon", [rect((0, 0.5), (0, 0.5), (36, 0), (40, 40)), image(WHITE, "icon_money", False)]),
+            label("priceUnlockTxt", "0", (10, 0), (300, 48), 30, WHITE, 4, bold=True),
+        ]),
+        # Authored in the unaffordable look, the look state 0 stands for.
+        text_button("exploreNowBtn", "Explore now", (0.5, 0), (0, 66), (380, 84), GREY, 34),
+        close_button("backBtn"),
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("animator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("backBtn", ref("Panel/backBtn", "Button")),
+        element("exploreNowBtn", ref("Panel/exploreNowBtn", "Button")),
+        element("cityTitleTxt", ref("Panel/cityTitleTxt", "Text")),
+        element("valueIncomeTxt", ref("Panel/valueIncomeTxt", "Text")),
+        element("exploreVs", ref("Panel", "VisualState")),
+        element("priceUnlockTxt", ref("Panel/PricePill/priceUnlockTxt", "Text")),
+    ]
+    return module("view_unlock_city", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def studio_cell():
+    """The carousel's cell template: a module whose element paths the copies take over."""
+    base = "Carousel/Cell"
+    elements = [
+        element("animator", ref(base, "Animator")),
+        element("button", ref(base, "Button")),
+        element("m_vsContentStudio", ref(base, "VisualState")),
+        element("m_vsIcon", ref(base + "/Picture/Badge", "VisualState")),
+        element("m_txtMoneyUnlock", ref(base + "/m_btnUpgrade/m_txtMoneyUnlock", "Text")),
+        element("m_txtEarningValue", ref(base + "/Earning/m_txtEarningValue", "Text")),
+        element("m_txtDescription", ref(base + "/m_txtDescription", "Text")),
+        element("m_txtTitle", ref(base + "/m_txtTitle", "Text")),
+        element("m_btnUpgrade", ref(base + "/m_btnUpgrade", "Button")),
+    ]
+    picture = studio_picture("Picture", (0, -16), (800, 190))
+    picture["children"].append(node("Soon", [rect(size=(120, 120)), text("?", 96, WHITE, 4, True)], active=False))
+    picture["children"].append(
+        node("Badge", [rect((1, 1), (1, 1), (-90, -28), (150, 40)), image(GREY, raycast=False),
+                       visual_state(["soon", "locked", "owned"], [
+                           (ref(base + "/Picture/Badge", "Image"), "m_Color", [GREY, RED, GREEN]),
+                           (ref(base + "/Picture/Badge/Caption", "Text"), "text", ["SOON", "LOCKED", "OWNED"])])],
+             [label("Caption", "", (0, 0), (150, 40), 20, WHITE, 4, bold=True)]))
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}},
+             rect(size=(840, 430)), image(PANEL), {"type": "Button"}, animator("studio_cell"),
+             {"type": "ScrollFocus_NextStudio.Cell"},
+             visual_state(["soon", "locked", "owned"], [
+                 (ref(base + "/Picture", "Image"), "m_Color", [GREY, TEAL, TEAL]),
+                 (ref(base + "/Picture/Building"), "m_IsActive", ["0", "1", "1"]),
+                 (ref(base + "/Picture/Soon"), "m_IsActive", ["1", "0", "0"]),
+                 (ref(base + "/Earning"), "m_IsActive", ["0", "1", "1"]),
+                 (ref(base + "/m_btnUpgrade"), "m_IsActive", ["0", "1", "0"]),
+                 (ref(base + "/Owned"), "m_IsActive", ["0", "0", "1"])])]
+    children = [
+        picture,
+        label("m_txtTitle", "", (0, -216), (800, 50), 40, WHITE, 4, (0.5, 1), bold=True),
+        label("m_txtDescription", "", (0, -268), (820, 30), 17, MUTED, 4, (0.5, 1)),
+        node("Earning", [rect((0, 0), (0, 0), (40, 30), (300, 90), (0, 0))], [
+            label("Caption", "Earning multiplier", (0, -4), (300, 30), 22, MUTED, 3, (0, 1)),
+            label("m_txtEarningValue", "", (0, 6), (300, 56), 48, GOLD, 3, (0, 0), bold=True),
+        ]),
+        node("m_btnUpgrade", [rect((1, 0), (1, 0), (-190, 64), (320, 88)), image(GREEN), {"type": "Button"},
+                              animator("claim_button_looks")], [
+            label("Caption", "UNLOCK", (0, 18), (320, 36), 28, WHITE, 4, bold=True),
+            label("m_txtMoneyUnlock", "", (0, -18), (320, 34), 24, WHITE, 4, bold=True),
+        ]),
+        node("Owned", [rect((1, 0), (1, 0), (-190, 64), (320, 88)), image(PANEL_DARK, raycast=False)],
+             [label("Caption", "YOUR STUDIO", (0, 0), (320, 50), 30, GREEN, 4, bold=True)], active=False),
+    ]
+    return node("Cell", comps, children, active=False)
+
+
+def view_next_studio():
+    dots = node("Dots", [rect((0.5, 0), (0.5, 0), (0, 40), (120, 24)),
+                         visual_state(["urban", "tropical", "soon"], [
+                             (ref("Dots/Dot%d" % (i + 1), "Image"), "m_Color",
+                              [GOLD if j == i else GREY for j in range(3)]) for i in range(3)])],
+                [node("Dot%d" % (i + 1), [rect(pos=(-40 + 40 * i, 0), size=(20, 20)), image(GREY, raycast=False)])
+                 for i in range(3)])
+    carousel = node("Carousel", [
+        rect((0, 0.5), (1, 0.5), (0, -30), (0, 450)), image("#FFFFFF00"),
+        {"type": "Scroller", "fields": {"viewport": ref("Carousel", "RectTransform"), "snapDuration": 0.3}},
+        {"type": "ScrollFocus_NextStudio.ScrollView", "fields": {
+            "cellPrefab": ref("Carousel/Cell"), "cellContainer": ref("Carousel"),
+            "scroller": ref("Carousel", "Scroller"), "cellInterval": 0.45, "scrollOffset": 0.5}},
+    ], [studio_cell()])
+    children = [
+        node("Dim", [rect(**STRETCH), image("#0B1220EE")]),
+        label("Title", "STUDIOS", (40, -112), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
+        close_button("closeBtn", (-46, -142)),
+        carousel, dots, top_bar("panel"),
+    ]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("closeBtn", ref("closeBtn", "Button")),
+        element("groupNode", ref("Dots", "VisualState")),
+        element("scrollView", ref("Carousel", "ScrollFocus_NextStudio.ScrollView")),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ]
+    return module("view_next_studio", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
+def view_new_earning_multiplier():
+    panel = node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 500)), image(PANEL)], [
+        label("Header", "WELCOME TO YOUR NEW STUDIO", (0, -30), (700, 44), 32, GOLD, 4, (0.5, 1), bold=True),
+        label("txtNameStudio", "", (0, -96), (700, 60), 50, WHITE, 4, (0.5, 1), bold=True),
+        label("Caption", "Earning multiplier", (0, -170), (700, 34), 26, MUTED, 4, (0.5, 1)),
+        label("txtEarningMultiplier", "X1", (0, -212), (400, 120), 100, GREEN, 4, (0.5, 1), bold=True),
+        text_button("backBtn", "Continue", (0.5, 0), (0, 66), (320, 84), GREEN, 34),
+    ])
+    children = [node("Dim", [rect(**STRETCH), image("#000000C0")]), panel]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("animator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("txtNameStudio", ref("Panel/txtNameStudio", "Text")),
+        element("backBtn", ref("Panel/backBtn", "Button")),
+        element("txtEarningMultiplier", ref("Panel/txtEarningMultiplier", "Text")),
+    ]
+    return module("view_new_earning_multiplier", elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
 def write(name, tree):
     with open(os.path.join(ROOT, name + ".json"), "w") as out:
         json.dump(tree, out, indent=2)
@@ -335,6 +1157,17 @@ def main():
     write("view_main", view_main())
     write("view_management", view_management())
     write("stats_room_row", stats_room_row())
+    write("view_store_unlock", view_store_unlock())
+    write("view_store_upgrade", view_store_upgrade())
+    write("TutorialHand", tutorial_hand())
+    write("product_icon", product_icon())
+    write("view_shop", view_shop())
+    write("view_settings", view_settings())
+    write("view_rating", view_rating())
+    write("view_mission", view_mission())
+    write("view_unlock_city", view_unlock_city())
+    write("view_next_studio", view_next_studio())
+    write("view_new_earning_multiplier", view_new_earning_multiplier())
 
 
 if __name__ == "__main__":

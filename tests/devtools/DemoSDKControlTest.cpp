@@ -1,5 +1,6 @@
-#include "DevWorld.h"
 #include "devtools/DemoSDKControl.h"
+
+#include "DevWorld.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -102,16 +102,17 @@ protected:
     std::string _output;
 };
 
-TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyAndDoublesTheSpeedThroughTheDebugCommands)
+TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyDoublesTheSpeedAndSwitchesGodModeThroughTheDebugCommands)
 {
-    const nlohmann::json dump = Run(
-        "--dev-tools",
-        "wait 6\n"
-        "command getUserMoney\n"
-        "command CMD_Debug_CheatMoney\n"
-        "command getUserMoney\n"
-        "command CMD_Debug_DoubleSpeed\n",
-        420);
+    const nlohmann::json dump =
+        Run("--dev-tools",
+            "wait 6\n"
+            "command getUserMoney\n"
+            "command CMD_Debug_CheatMoney\n"
+            "command getUserMoney\n"
+            "command CMD_Debug_DoubleSpeed\n"
+            "command CMD_Debug_TurnOnGodMod\n",
+            420);
     EXPECT_EQ(Answer(dump, 2), "500") << _output;
     EXPECT_EQ(Answer(dump, 3), "True");
     EXPECT_EQ(Answer(dump, 4), "250000");
@@ -119,6 +120,7 @@ TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyAndDoublesTheSpeedThroughTheDe
     EXPECT_EQ(dump["devtools"]["panelVisible"], false);
     EXPECT_EQ(dump["devtools"]["timeScale"], 2.0);
     EXPECT_EQ(dump["mainScreen"]["moneyText"], "250,000") << "the main screen shows the cheated money";
+    EXPECT_EQ(dump["ring"]["godMod"], true) << "the game scene's ring manager";
 }
 
 TEST_F(DevToolsRunTest, WithoutTheToolsTheCommandsAreUnknownAndTheHiddenControlIsGone)
@@ -151,14 +153,14 @@ TEST_F(DevToolsRunTest, FiftyTapsOnTheHiddenCornerOpenThePanelWithTheToolsOn)
 
 TEST_F(DevToolsRunTest, TheDemoSceneRunsItsButtonsByTapnode)
 {
-    const nlohmann::json dump = Run(
-        "--scene ServiceDemo",
-        "wait 1\n"
-        "tapnode UI/Buttons/AnalyticSystemLogFirebaseUnity\n"
-        "tapnode UI/Buttons/ShowNotification\n"
-        "tapnode UI/Buttons/VibrationTypeSuccess\n"
-        "tapnode UI/Buttons/DiscordLogDev\n",
-        180);
+    const nlohmann::json dump =
+        Run("--scene ServiceDemo",
+            "wait 1\n"
+            "tapnode UI/Buttons/AnalyticSystemLogFirebaseUnity\n"
+            "tapnode UI/Buttons/ShowNotification\n"
+            "tapnode UI/Buttons/VibrationTypeSuccess\n"
+            "tapnode UI/Buttons/DiscordLogDev\n",
+            180);
     EXPECT_EQ(dump["errorsLogged"], 0) << _output;
     std::ifstream notifications(_dir / "data" / "notifications.json");
     ASSERT_TRUE(notifications);
@@ -192,6 +194,32 @@ TEST_F(DevToolsRunTest, TheServiceDemoSceneIsDrawn)
     Run("--scene ServiceDemo", "wait 0.5\nscreenshot " + shot.string() + "\n", 60, true);
     EXPECT_GT(CountNear(shot, 0, 100, 1280, 400, 0x3C, 0x5A, 0x8A), 100000) << _output << "the buttons";
     EXPECT_GT(CountNear(shot, 0, 0, 1280, 100, 0x2E, 0x3B, 0x55), 50000) << "the background";
+}
+
+TEST_F(DevToolsRunTest, SpaceWritesTheCapturedCameraImageAsAValidPng)
+{
+    Run("--scene DevEffects", "wait 0.5\nkey Space\nwait 0.2\n", 90, true);
+    const std::filesystem::path file = _dir / "data" / "CapturedImage.png";
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* rgb = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(rgb, nullptr) << _output;
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    stbi_image_free(rgb);
+    // The capture camera clears to its own background, (0.1, 0.2, 0.3).
+    EXPECT_GT(CountNear(file, 0, 0, 1280, 40, 26, 51, 77), 20000);
+}
+
+TEST_F(DevToolsRunTest, AnUnknownSceneIsNamedAndRefused)
+{
+    std::string output;
+    const int code = RunCommand(
+        std::string(BOXGYM_BINARY) + " --headless --assets " + BOXGYM_ASSETS + " --scene NoSuchScene --frames 1",
+        output);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("--scene NoSuchScene: no scene of that name"), std::string::npos) << output;
 }
 
 } // namespace

@@ -1,17 +1,17 @@
 #include "DevWorld.h"
 #include "devtools/FPSDisplay.h"
 #include "devtools/SRDebugExtend.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputSystem.h"
-#include "engine/camera/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
+#include "framework/ApiSystem.h"
 
 #include <cmath>
-#include "framework/ApiSystem.h"
 
 namespace game::test
 {
@@ -85,6 +85,23 @@ TEST(DevToolsTest, WithTheToolsOffThePanelHasNoOptionsAndTheCommandsDoNothing)
     EXPECT_FLOAT_EQ(off.engine.GetTime().TimeScale(), 1.0f);
 }
 
+TEST(DevToolsTest, F1OpensAndClosesThePanelOnlyWithTheToolsOn)
+{
+    for (bool on : {true, false})
+    {
+        DevWorld world(on);
+        auto& input = world.engine.GetService<engine::InputSystem>();
+        input.InjectKey(engine::KeyCode::F1, true);
+        world.Frames(1);
+        EXPECT_EQ(world.panel().IsVisible(), on);
+        input.InjectKey(engine::KeyCode::F1, false);
+        world.Frames(1);
+        input.InjectKey(engine::KeyCode::F1, true);
+        world.Frames(1);
+        EXPECT_FALSE(world.panel().IsVisible());
+    }
+}
+
 TEST(DevToolsTest, TheEntryCodeComesFromTheStoredSetting)
 {
     DevWorld world(false);
@@ -116,7 +133,7 @@ TEST(DevToolsTest, TheDumpSaysWhetherTheToolsAndThePanelAreOn)
     EXPECT_EQ(dump["devtools"]["panelVisible"], true);
     EXPECT_EQ(dump["devtools"]["timeScale"], 2.0);
     EXPECT_EQ(dump["devtools"]["options"][0], "UploadSaveData");
-    EXPECT_EQ(dump["devtools"]["options"].size(), 25u);
+    EXPECT_EQ(dump["devtools"]["options"].size(), 27u);
 }
 
 struct FrameCase
@@ -128,8 +145,7 @@ struct FrameCase
 };
 
 class FPSDisplayTest : public testing::TestWithParam<FrameCase>
-{
-};
+{};
 
 TEST_P(FPSDisplayTest, SmoothsATenthOfTheWayAndFormatsMillisecondsAndFrames)
 {

@@ -1,5 +1,6 @@
-#include "DevWorld.h"
 #include "devtools/SROptions.h"
+
+#include "DevWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "framework/VEvent.h"
 #include "gamedata/UserInfo.h"
 #include "gym/Vexa_Controller.h"
+#include "ring/BoxingRingManager.h"
 #include "services/AnalyticSystem.h"
 #include "services/ListEventAppsFlyerAsset.h"
 
@@ -27,8 +29,7 @@ struct MoneyCase
 };
 
 class SROptionsMoneyTest : public testing::TestWithParam<MoneyCase>
-{
-};
+{};
 
 TEST_P(SROptionsMoneyTest, TheOptionSetsTheMoneyAndRaisesItsEvent)
 {
@@ -60,8 +61,7 @@ struct DiamondCase
 };
 
 class SROptionsDiamondTest : public testing::TestWithParam<DiamondCase>
-{
-};
+{};
 
 TEST_P(SROptionsDiamondTest, TheOptionSetsTheDiamondsAndRaisesTheirEvent)
 {
@@ -107,7 +107,8 @@ TEST(SROptionsTest, MoneyAndDiamondOptionsDoNothingBeforeTheRegistryIsReady)
         asset->AddListener([&raised] { ++raised; });
     }
     const int errors = engine::Log::ErrorCount();
-    for (const char* option : {"CheatMoney", "SplitMoney", "ResetMoney", "CheatDiamond", "SplitDiamond", "ResetDiamond"})
+    for (const char* option :
+         {"CheatMoney", "SplitMoney", "ResetMoney", "CheatDiamond", "SplitDiamond", "ResetDiamond"})
     {
         EXPECT_TRUE(world.panel().Press(option)) << option;
     }
@@ -164,6 +165,21 @@ TEST(SROptionsTest, TurningTheUiCameraOffSwitchesTheMainCameraOnOnlyWhenItWasOff
     EXPECT_TRUE(scene.main->IsEnabled());
 }
 
+TEST(SROptionsTest, GodModeOptionsSwitchTheRingManagersFlag)
+{
+    DevWorld world;
+    EXPECT_TRUE(world.panel().Press("TurnOnGodMod")) << "nothing happens without the game root";
+    RootWithCameras scene(world.engine);
+    engine::Node& node = scene.root->GetNode().CreateChild("BoxingRingManager");
+    auto& ring = node.AddComponent<BoxingRingManager>();
+    scene.root->boxingRingManager = engine::Ref<engine::Component>(&ring);
+    ASSERT_FALSE(ring.m_godMod);
+    world.panel().Press("TurnOnGodMod");
+    EXPECT_TRUE(ring.m_godMod);
+    world.panel().Press("TurnOffGodMod");
+    EXPECT_FALSE(ring.m_godMod);
+}
+
 TEST(SROptionsTest, CameraOptionsDoNothingWithoutTheGameRoot)
 {
     DevWorld world;
@@ -207,8 +223,7 @@ TEST(SROptionsTest, TheChannelValuesReadAndWriteThroughTheAudioCommands)
 {
     DevWorld world;
     float stored = -10.0f;
-    ApiSystem::AddCommand(
-        "sfxChanelGetVolumn", CommandHandler([&stored](ArgList) -> Dynamic { return stored; }), true);
+    ApiSystem::AddCommand("sfxChanelGetVolumn", CommandHandler([&stored](ArgList) -> Dynamic { return stored; }), true);
     ApiSystem::AddCommand(
         "sfxChanelSetVolumn",
         CommandHandler([&stored](ArgList args) -> Dynamic {

@@ -1,6 +1,7 @@
+#include "ShotCheck.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,20 +14,13 @@
 namespace
 {
 
+using e2e::CheckShots;
+using e2e::RunCommand;
+using e2e::Shot;
+using Expect = e2e::ShotExpect;
+
 const std::string kMainButtons = "GameRoot/UI/ViewMain/view_main/ToolSide/";
 const std::string kPanel = "GameRoot/UI/ViewManagement/view_management/Panel/";
-
-int RunCommand(const std::string& command, std::string& output)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-    {
-        output.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ScreensRunTest : public ::testing::Test
 {
@@ -104,19 +98,17 @@ TEST_F(ScreensRunTest, AScriptOpensTheStatisticsSwitchesTabsAndClosesThem)
     EXPECT_EQ(closed["errorsLogged"], 0) << output;
 }
 
-TEST_F(ScreensRunTest, ARoomTileClosesTheStatisticsAndAsksTheRoomForItsPanel)
+TEST_F(ScreensRunTest, ARoomTileClosesTheStatisticsAndOpensTheRoomsPanel)
 {
     std::string output;
     nlohmann::json state =
         HeadlessDump(kOpenStatistics + "tapnode " + kPanel + "BuildContent/Tiles/Tile1\nwait 0.6\n", 480, output);
-    EXPECT_EQ(state["screens"]["visible"], nlohmann::json({"Main"})) << output;
-    EXPECT_EQ(state["screens"]["hasRenderCameraGame"], true);
-    // Without department blocks on the map the room is unknown, and the main screen comes back.
+    EXPECT_EQ(state["screens"]["visible"], nlohmann::json({"Main", "StoreUpgrade"})) << output;
+    EXPECT_EQ(state["screens"]["hasRenderCameraGame"], false);
+    EXPECT_EQ(state["panels"]["storeUpgrade"]["dept"], "STORE01");
     std::ifstream analytics(_dir / "data" / "analytics.jsonl");
     const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
-    const bool asked = output.find("does not know the room 'STORE01'") != std::string::npos ||
-                       events.find("click_shop_1") != std::string::npos;
-    EXPECT_TRUE(asked) << output;
+    EXPECT_NE(events.find("click_shop_1"), std::string::npos) << output;
 }
 
 TEST_F(ScreensRunTest, BadScreenLinesNameTheFileAndLine)
@@ -130,70 +122,6 @@ TEST_F(ScreensRunTest, BadScreenLinesNameTheFileAndLine)
     EXPECT_EQ(RunCommand(std::string(BOXGYM_BINARY) + " --headless" + Common() + " --script " + script, output), 1);
     EXPECT_NE(output.find("screenshot needs the window run"), std::string::npos) << output;
 }
-
-/// A screenshot read back as RGB rows (y down, as the file stores them).
-struct Shot
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    explicit Shot(const std::filesystem::path& file)
-    {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (data != nullptr)
-        {
-            rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-            stbi_image_free(data);
-        }
-    }
-
-    uint32_t At(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-
-    /// How many pixels of the rectangle (x, y from the top left) are within 12 of the colour.
-    int CountNear(int x0, int y0, int w, int h, uint32_t colour) const
-    {
-        int count = 0;
-        for (int y = y0; y < y0 + h; ++y)
-        {
-            for (int x = x0; x < x0 + w; ++x)
-            {
-                const uint32_t c = At(x, y);
-                bool near = true;
-                for (int shift : {16, 8, 0})
-                {
-                    near = near && std::abs(int((c >> shift) & 255) - int((colour >> shift) & 255)) <= 12;
-                }
-                count += near ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-    int DistinctColours(int x0, int y0, int w, int h) const
-    {
-        std::set<uint32_t> colours;
-        for (int y = y0; y < y0 + h; ++y)
-        {
-            for (int x = x0; x < x0 + w; ++x)
-            {
-                colours.insert(At(x, y));
-            }
-        }
-        return static_cast<int>(colours.size());
-    }
-};
-
-struct Area
-{
-    const char* what;
-    int x, y, w, h;
-};
 
 TEST_F(ScreensRunTest, TheMainScreenAndBothStatisticsTabsAreDrawnWhereTheLayoutsPutThem)
 {
@@ -211,12 +139,6 @@ TEST_F(ScreensRunTest, TheMainScreenAndBothStatisticsTabsAreDrawnWhereTheLayouts
     ASSERT_EQ(code, 0) << output;
 
     // Areas in window pixels of the 1280 x 720 window (the canvases' reference size, so 1 unit = 1 pixel).
-    struct Expect
-    {
-        std::filesystem::path file;
-        std::vector<std::pair<Area, uint32_t>> colours;
-        std::vector<Area> texts;
-    };
 
     const std::vector<Expect> shots{
         {main,
@@ -233,33 +155,140 @@ TEST_F(ScreensRunTest, TheMainScreenAndBothStatisticsTabsAreDrawnWhereTheLayouts
           {{"Build tab", 100, 210, 100, 20}, 0xF2B705}},
          {{"first room row", 60, 478, 1160, 54}, {"room 2 price", 280, 392, 140, 52}}},
     };
-    for (const Expect& expect : shots)
-    {
-        Shot shot(expect.file);
-        ASSERT_EQ(shot.width, 1280) << expect.file << "\n" << output;
-        ASSERT_EQ(shot.height, 720);
-        bool failed = false;
-        for (const auto& [area, colour] : expect.colours)
-        {
-            const int near = shot.CountNear(area.x, area.y, area.w, area.h, colour);
-            EXPECT_GT(near, area.w * area.h * 8 / 10) << expect.file.filename() << ": " << area.what;
-            failed = failed || near <= area.w * area.h * 8 / 10;
-        }
-        for (const Area& area : expect.texts)
-        {
-            const int colours = shot.DistinctColours(area.x, area.y, area.w, area.h);
-            EXPECT_GT(colours, 3) << expect.file.filename() << ": " << area.what << " is flat";
-            failed = failed || colours <= 3;
-        }
-        if (failed)
-        {
-            // Kept for review: the temporary folder goes away with the test.
-            const std::filesystem::path kept =
-                std::filesystem::temp_directory_path() / ("boxgym-failed-" + expect.file.filename().string());
-            std::filesystem::copy_file(expect.file, kept, std::filesystem::copy_options::overwrite_existing);
-            ADD_FAILURE() << "the failing shot is kept at " << kept;
-        }
-    }
+    CheckShots(shots, output);
 }
 
 } // namespace
+
+namespace
+{
+
+const std::string kBlocks = "GameRoot/MapManager/map_urban_gym/Blocks/";
+const std::string kUnlockCard = "GameRoot/UI/ViewStoreUnlock/view_store_unlock/Card/";
+const std::string kStorePanel = "GameRoot/UI/ViewStoreUpgrade/view_store_upgrade/Panel/";
+
+/// Taps the second room's site, unlocks it on its popup and opens its panel; `between` runs after each
+/// step (screenshots in the window run).
+std::string UnlockAndOpenSecondRoom(const std::string& afterPopup, const std::string& afterPanel)
+{
+    return "wait 5.5\ncommand changeUserMoney 100000.0\ntapnode " + kBlocks +
+           "Block02/construction_site_r02/collider\nwait 0.6\n" + afterPopup + "tapnode " + kUnlockCard +
+           "unlockBtn\nwait 1.5\ntapnode " + kBlocks + "Dept.STORE02_1/room_r02_01_01/collider\nwait 0.8\n" +
+           afterPanel;
+}
+
+} // namespace
+
+TEST_F(ScreensRunTest, AScriptUnlocksTheSecondRoomAndHoldsItsLevelRow)
+{
+    std::string output;
+    const nlohmann::json state = HeadlessDump(
+        UnlockAndOpenSecondRoom("", "holdnode " + kStorePanel + "Content/General/Rows/Level/upgradeBtn 3\nwait 0.5\n"),
+        1000,
+        output);
+    EXPECT_EQ(state["errorsLogged"], 0) << output;
+    EXPECT_EQ(state["gym"]["departments"]["STORE02"]["unlocked"], true) << output;
+    const nlohmann::json& panel = state["panels"]["storeUpgrade"];
+    EXPECT_EQ(panel["shown"], true) << panel.dump(2);
+    EXPECT_EQ(panel["dept"], "STORE02");
+    EXPECT_EQ(panel["texts"]["tool"], "Machine: ");
+    // Held for 3 s the row repeats (0.45 s, then ever faster): far more than one level.
+    EXPECT_GT(panel["level"].get<int>(), 5) << panel.dump(2);
+    EXPECT_EQ(panel["level"], state["gym"]["departments"]["STORE02"]["level"]["profit"].get<int>() + 1);
+    EXPECT_TRUE(panel["prices"]["level"].is_number());
+    EXPECT_EQ(panel["slots"], 1);
+    EXPECT_EQ(state["panels"]["storeUnlock"]["shown"], false);
+    EXPECT_EQ(state["screens"]["visible"], nlohmann::json({"Main", "StoreUpgrade"}));
+    EXPECT_EQ(state["screens"]["hasRenderCameraGame"], false);
+    ASSERT_EQ(state["render"]["targetsDrawn"].size(), 1u) << state["render"].dump();
+    EXPECT_EQ(state["render"]["targetsDrawn"][0]["target"], "previewPose");
+}
+
+TEST_F(ScreensRunTest, TheUnlockPopupAndBothTabsOfTheRoomPanelAreDrawnWithThePosePicture)
+{
+    const std::filesystem::path popup = _dir / "popup.png";
+    const std::filesystem::path general = _dir / "general.png";
+    const std::filesystem::path permanent = _dir / "permanent.png";
+    const std::string script = UnlockAndOpenSecondRoom(
+        "screenshot " + popup.string() + "\n",
+        "screenshot " + general.string() + "\ntapnode " + kStorePanel + "Tabs/permanentVS\nwait 0.6\nscreenshot " +
+            permanent.string() + "\n");
+    std::string output;
+    const std::filesystem::path dump = _dir / "dump.json";
+    const int code = RunCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(BOXGYM_BINARY) + Common() +
+            " --frames 760 --script " + Script(script).string() + " --dump-state " + dump.string(),
+        output);
+    ASSERT_EQ(code, 0) << output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_GT(state["render"]["passesDrawn"].get<int>(), 0) << state["render"].dump();
+
+    const std::vector<Expect> shots{
+        {popup,
+         {{{"card", 350, 140, 12, 300}, 0x2E3B55}, {{"unlock button", 500, 460, 50, 14}, 0xF2B705}},
+         {{"room name", 430, 180, 420, 44}, {"price", 560, 400, 200, 46}, {"room icon", 580, 245, 120, 120}}},
+        {general,
+         {{{"panel", 44, 620, 16, 60}, 0x2E3B55}, {{"General tab", 90, 215, 150, 16}, 0xF2B705}},
+         {{"pose picture", 80, 300, 380, 270},
+          {"pose name", 68, 598, 300, 28},
+          {"level row price", 1030, 465, 160, 36}}},
+        {permanent,
+         {{{"Permanent tab", 660, 215, 150, 16}, 0xF2B705}, {{"research button", 830, 600, 30, 20}, 0x5BC0DE}},
+         {{"coach title", 110, 420, 480, 44}, {"coach percents", 190, 540, 330, 44}}},
+    };
+    CheckShots(shots, output);
+    // The customer stands on the green mat in the picture: the pose preview really drew into its target.
+    Shot picture(general);
+    EXPECT_GT(picture.CountNear(150, 490, 230, 50, 0x4CD964), 200);
+}
+
+namespace
+{
+
+// The main screen's first check comes 8 s after its start; the tutorial is marked finished before it.
+const std::string kSuggestionShown = "wait 5.5\ncommand setFinishTutorial\nwait 9\n";
+const std::string kSuggestButton = "GameRoot/UI/ViewMain/view_main/MissionSide/suggestBtn";
+
+} // namespace
+
+TEST_F(ScreensRunTest, TheSuggestionButtonOpensTheCheapestRoomWithTheHandOnItsRow)
+{
+    std::string output;
+    const nlohmann::json shown = HeadlessDump(kSuggestionShown, 900, output);
+    EXPECT_EQ(shown["suggestion"]["shown"], true) << shown["suggestion"].dump();
+    EXPECT_EQ(shown["suggestion"]["kind"], "Dept");
+    EXPECT_EQ(shown["suggestion"]["dept"], "STORE01");
+    EXPECT_LE(shown["suggestion"]["cost"].get<double>(), shown["money"].get<double>());
+    const nlohmann::json tapped =
+        HeadlessDump(kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\n", 1000, output);
+    EXPECT_EQ(tapped["suggestion"]["shown"], false);
+    // The panel consumed the note and points at its cheapest row.
+    EXPECT_EQ(tapped["suggestion"]["note"], "None");
+    EXPECT_EQ(tapped["panels"]["storeUpgrade"]["dept"], "STORE01") << tapped["panels"].dump();
+    EXPECT_EQ(tapped["panels"]["storeUpgrade"]["suggestedRow"], "level");
+    EXPECT_EQ(tapped["errorsLogged"], 0) << output;
+}
+
+TEST_F(ScreensRunTest, TheSuggestionButtonAndThePanelsHandAreDrawn)
+{
+    const std::filesystem::path main = _dir / "suggest.png";
+    const std::filesystem::path panel = _dir / "hand.png";
+    const std::string script = kSuggestionShown + "screenshot " + main.string() + "\ntapnode " + kSuggestButton +
+                               "\nwait 1\nscreenshot " + panel.string() + "\n";
+    std::string output;
+    const int code = RunCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(BOXGYM_BINARY) + Common() +
+            " --frames 960 --script " + Script(script).string(),
+        output);
+    ASSERT_EQ(code, 0) << output;
+    CheckShots(
+        {{main, {{{"suggestion button", 1152, 442, 20, 20}, 0x4CD964}}, {{"Best buy caption", 1140, 545, 120, 30}}},
+         {panel,
+          {{{"level row button", 1030, 440, 20, 20}, 0x4CD964}},
+          // The white finger over the level row's price.
+          {{"hand on the level row", 1100, 470, 90, 70}}}},
+        output);
+    Shot hand(panel);
+    EXPECT_GT(hand.CountNear(1110, 480, 80, 60, 0xFFFFFF), 150);
+}

@@ -4,6 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "framework/Async.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/PrefabModule.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,40 @@ TEST_F(EasyPoolTest, ASecondInstanceRemovesItselfAndTemplatePoolsAreMadeAtSetUp)
     Frames(2);
     EXPECT_FALSE(second);
     EXPECT_EQ(EasyPool::Instance(), &first);
+}
+
+} // namespace
+} // namespace game
+
+namespace game
+{
+namespace
+{
+
+TEST_F(EasyPoolTest, ModulesComeFromTheirPoolOrStraightFromTheTemplateAndGoBackOrAreDestroyed)
+{
+    _engine.GetAssets().AddTemplate("Sign", {{"name", "Sign"}, {"components", {{{"type", "PrefabModule"}}}}});
+    std::string error;
+    // Without a pool the template is loaded straight.
+    PrefabModule* straight = EasyPool::GetModule("Sign", nullptr, error);
+    ASSERT_NE(straight, nullptr) << error;
+    EasyPool::ReturnOrDestroy(straight->GetNode());
+    Frames(1);
+    EXPECT_EQ(_engine.GetScenes().GetActiveScene().Find("Sign"), nullptr) << "a copy no pool gave out is destroyed";
+
+    MakePool();
+    PrefabModule* pooled = EasyPool::GetModule("Sign", nullptr, error);
+    ASSERT_NE(pooled, nullptr) << error;
+    engine::Node& node = pooled->GetNode();
+    EasyPool::ReturnOrDestroy(node);
+    EXPECT_FALSE(node.IsActiveSelf());
+    EXPECT_EQ(EasyPool::GetModule("Sign", nullptr, error), pooled) << "the same copy comes back";
+
+    EXPECT_EQ(EasyPool::GetModule("Bus", nullptr, error), nullptr);
+    EXPECT_EQ(error, "template 'Bus' has no PrefabModule on its root");
+    error.clear();
+    EXPECT_EQ(EasyPool::GetModule("Missing", nullptr, error), nullptr);
+    EXPECT_NE(error.find("no template 'Missing'"), std::string::npos) << error;
 }
 
 } // namespace

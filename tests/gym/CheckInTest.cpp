@@ -1,6 +1,9 @@
 #include "FrontDeskWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/LogCapture.h"
 #include "gamedata/CheckInUIInfo.h"
+#include "gamedata/DesignRows.h"
 #include "gamedata/GEMessageName.h"
 #include "gamedata/ManagementUIInfo.h"
 
@@ -151,6 +154,22 @@ TEST(CheckInTest, BuyingCounterTwoOpensItWithLabelThreeAndLightsTheEntrance)
     EXPECT_EQ((*figures)[2].level, 0);
 }
 
+TEST(CheckInTest, ASaveWithCountersBoughtOutOfOrderOpensEachOnce)
+{
+    FrontDeskWorld world;
+    world.SavedCounter(0).lvl = -1;
+    world.SavedCounter(1).lvl = 3;
+    world.StartCounters();
+    ASSERT_EQ(world.counters->OpenCount(), 1);
+    world.refreshCheckIn->Trigger();
+    EXPECT_EQ(world.counters->OpenCount(), 1);
+    EXPECT_EQ(world.Counter(1).currentData.lvl, 3);
+    world.SavedCounter(1).lvl = 4;
+    world.refreshCheckIn->Trigger();
+    EXPECT_EQ(world.Counter(1).currentData.lvl, 4);
+    EXPECT_EQ(world.counters->OpenCount(), 1);
+}
+
 TEST(CheckInTest, ALevelChangeReloadsTheModelOnlyWhenTheModelChanges)
 {
     FrontDeskWorld world;
@@ -168,6 +187,60 @@ TEST(CheckInTest, ALevelChangeReloadsTheModelOnlyWhenTheModelChanges)
     EXPECT_EQ(counter.GetModelId(), "checkin_counter_02");
     EXPECT_EQ(counter.labelCheckInCounter->text, "1") << "the new model shows the number too";
     EXPECT_EQ(counter.GetNumberCustomerLineUp(), 1) << "the line and its tickets stay";
+}
+
+TEST(CheckInTest, EveryCounterModelHasOneServicePlaceWaitStandsALabelAndAGate)
+{
+    FrontDeskWorld world;
+    world.StartCounters();
+    CheckInCounter& counter = world.Counter(0);
+    const auto rows = GlobalVA::dsCheckIn();
+    ASSERT_TRUE(rows);
+    for (int level = 0; level < static_cast<int>(rows->size()); ++level)
+    {
+        counter.UpdateInfoDataCheckIn(CheckInData{level});
+        SCOPED_TRACE("level " + std::to_string(level) + ", model " + counter.GetModelId());
+        EXPECT_FALSE(counter.GetModelId().empty());
+        EXPECT_EQ(counter.BuyStandCount(), 1);
+        EXPECT_GE(counter.m_arrWaitStand.size(), 1u);
+        ASSERT_TRUE(counter.labelCheckInCounter);
+        EXPECT_EQ(counter.labelCheckInCounter->text, "1");
+        ASSERT_TRUE(counter.m_animator);
+        EXPECT_TRUE(counter.m_animator->HasController());
+        ASSERT_TRUE(counter.m_dept);
+        EXPECT_NE(counter.m_dept->GetElementT<engine::Node>("tutorialClickTrans", false), nullptr);
+    }
+}
+
+TEST(CheckInTest, AModelWithoutAWaitStandIsRefusedByName)
+{
+    FrontDeskWorld world;
+    world.engine.GetAssets().AddTemplate("counter_without_stand", nlohmann::json::parse(R"({
+        "name": "counter_without_stand",
+        "components": [{"type": "PrefabModule", "fields": {"lstElement": [
+            {"id": "customerQueueModule", "component": [{"node": "customerQueueModule", "component": "PrefabModule"}]}]}}],
+        "children": [{"name": "customerQueueModule",
+            "components": [{"type": "PrefabModule", "fields": {"lstElement": [
+                {"id": "positionBuy", "component": [{"node": "customerQueueModule/positionBuy_0"}]}]}}],
+            "children": [{"name": "positionBuy_0"}]}]
+    })"));
+    CheckInInfo& row = (*GlobalVA::dsCheckIn())[0];
+    const std::string authored = row.prefab_id;
+    row.prefab_id = "counter_without_stand";
+    engine::LogCapture log;
+    world.StartCounters();
+    row.prefab_id = authored;
+    EXPECT_TRUE(log.Contains(
+        "CheckInCounter: model 'counter_without_stand' has no wait stand (\"positionRight\" in its "
+        "\"customerQueueModule\"); refused",
+        engine::LogLevel::Error));
+    CheckInCounter& counter = world.Counter(0);
+    EXPECT_EQ(counter.GetModelId(), "");
+    EXPECT_FALSE(counter.m_dept);
+    engine::Vector3 wait;
+    int ticket = -1;
+    int choose = -1;
+    EXPECT_FALSE(world.counters->RegisterServeOnCheckIn(wait, 7, ticket, choose));
 }
 
 TEST(CheckInTest, ASavedLevelBeyondTheTableIsClampedWithAWarning)

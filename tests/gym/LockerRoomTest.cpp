@@ -1,5 +1,7 @@
 #include "FrontDeskWorld.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
+#include "gamedata/DesignParse.h"
 #include "gamedata/GEMessageName.h"
 #include "gym/ICustomerLookup.h"
 
@@ -145,6 +147,18 @@ TEST(LockerRoomTest, RaisingTheLevelAddsFreeLockersAndKeepsTheTagsHeld)
     EXPECT_EQ(world.LockerInfo().totalSlotRemain, 21);
     EXPECT_EQ(world.LockerInfo().customerWaiting, 0);
     EXPECT_EQ(world.lockers->m_lockerCounterTxt->text, "21");
+}
+
+TEST(LockerRoomTest, ASavedLevelBeyondTheTableShowsTheLastLevelWithAWarning)
+{
+    FrontDeskWorld world;
+    world.info().deptManagerInfo.lockerRoomData->lvl = 99;
+    engine::LogCapture log;
+    world.StartLockers();
+    EXPECT_EQ(
+        static_cast<int>(world.lockers->lstLocker.size()),
+        DesignParse::LockerRoomGetAmount(static_cast<int>(GlobalVA::dsLockerRoom()->size()) - 1));
+    EXPECT_TRUE(log.ContainsText("beyond the locker table"));
 }
 
 TEST(LockerRoomTest, TagsAreTakenFreedAndFull)

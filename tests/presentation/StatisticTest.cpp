@@ -137,6 +137,19 @@ TEST_F(StatisticTest, ACountKilledFromOutsideDoesNotFreezeTheCounter)
     EXPECT_EQ(plain.GetText(), "800");
 }
 
+TEST_F(StatisticTest, MoneyAndDiamondCountsOnOneNodeDoNotStopEachOther)
+{
+    engine::ui::Text& gems = bar.CreateChild("diamondTxt").AddComponent<engine::ui::Text>();
+    DiamondStatistic& diamonds = bar.AddComponent<DiamondStatistic>();
+    money.Setup(bar, 500.0, nullptr, &plain);
+    diamonds.Setup(bar, 30, nullptr, &gems);
+    money.UpdateStatistic(680.0, true);
+    diamonds.UpdateStatistic(10, true);
+    FinishCount();
+    EXPECT_EQ(plain.GetText(), "680");
+    EXPECT_EQ(gems.GetText(), "10");
+}
+
 TEST_F(StatisticTest, DiamondsCountDownAndEveryChangeCounts)
 {
     DiamondStatistic& diamonds = bar.AddComponent<DiamondStatistic>();

@@ -154,22 +154,17 @@ TEST(StartupTest, TheStudioSwitchReloadsTheGameWithItsOwnProgressSteps)
     EXPECT_EQ(GlobalVA::userInfo().currentStudioStay, 2);
 }
 
-TEST(StartupTest, StepsWhoseOwnersAreNotBuiltAreLoggedOnceByName)
+TEST(StartupTest, EveryLoadingStepRunsAndANewPlayerGetsThreeMissions)
 {
     engine::LogCapture log;
     StartupWorld world;
     ASSERT_TRUE(world.RunUntilReady());
     world.Frames(5);
-    for (const char* step : {"DsMissionAsset.ReloadValue"})
-    {
-        const std::string line = std::string("Loading: ") + step + " is not built yet; skipped";
-        const auto count = std::count_if(
-            log.Entries().begin(), log.Entries().end(), [&](const auto& entry) { return entry.message == line; });
-        EXPECT_EQ(count, 1) << line;
-    }
-    EXPECT_FALSE(log.ContainsText("ParkingLotUIInfoAsset.RefreshParkingInfo is not built")) << "a built step runs";
-    EXPECT_FALSE(log.ContainsText("ManagementUIInfoAsset.OnLoad is not built")) << "a built step runs";
-    EXPECT_FALSE(log.ContainsText("MapManager.ApplyEvnConfig is not built")) << "the map writes its environment";
+    EXPECT_FALSE(log.ContainsText("is not built yet")) << "every step's owner is built";
+    EXPECT_EQ(GlobalVA::userInfo().lstMissionCurrent->size(), 3u) << "the missions step selected them";
+    const IntAsset* icon = GlobalVA::stateIconMissionNotify();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->intValue(), 2) << "the load announces no newly done mission";
 }
 
 int64_t LoadFrame(const StartupWorld& world, const std::string& name)

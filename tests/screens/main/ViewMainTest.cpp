@@ -6,9 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "framework/ApiSystem.h"
 #include "framework/IntAsset.h"
+#include "framework/VEvent.h"
+#include "gamedata/DeptDetails.h"
+#include "gamedata/DeptUIInfo.h"
 #include "gamedata/InfoStudioAsset.h"
 #include "presentation/WrapperAnimation.h"
 
@@ -230,6 +234,112 @@ TEST(ViewMainTest, GeMainReplaysShow)
     m.world.navigation().SendGameEvent("GE_Main");
     m.world.Frame();
     EXPECT_EQ(m.main->CurrentViewState(), "Show");
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test
+{
+namespace
+{
+
+/// The main screen over one open room whose cheapest row costs 5, with the room's level as a stand-in.
+struct SuggestWorld
+{
+    SuggestWorld()
+    {
+        auto room = std::make_shared<DeptDetails>();
+        room->id = "STORE01";
+        room->maxLevelProfit = 20;
+        room->maxLevelSlot = 4;
+        room->maxLevelProductivity = 10;
+        room->deptUIInfo = std::make_shared<DeptUIInfo>(room);
+        Money price;
+        price.SetValue(5);
+        room->deptUIInfo->lvlDept = 1;
+        room->deptUIInfo->deptUpgradePrice = price;
+        price.SetValue(50);
+        room->deptUIInfo->slotUpgradePrice = price;
+        room->deptUIInfo->productivityUpgradePrice = price;
+        GlobalVA::infoStudioAsset()->Value = {room};
+        ApiSystem::AddCommand(UserInfo::CMD_GetLevelDept, CommandHandler([](ArgList) -> Dynamic { return 1; }), true);
+        gPlayer.money = 5;
+        main = &world.MakeScreen<ViewMain>("ViewMain", "view_main", false);
+        main->userMoneyOnChange = GlobalVA::userMoneyOnChange();
+        main->StartComponent();
+    }
+
+    void Spend(double money)
+    {
+        gPlayer.money = money;
+        GlobalVA::userMoneyOnChange()->Trigger();
+    }
+
+    ScreenWorld world;
+    ViewMain* main = nullptr;
+};
+
+TEST(ViewMainSuggestionTest, TheButtonShowsAfterTheWaitWhenTheMoneyCoversTheCheapestUpgrade)
+{
+    SuggestWorld w;
+    EXPECT_EQ(w.main->timeShowSuggestBtn, 8.0f);
+    w.world.Seconds(7.9);
+    EXPECT_FALSE(w.main->showingSuggestBtn);
+    w.world.Seconds(0.2);
+    EXPECT_TRUE(w.main->showingSuggestBtn);
+    EXPECT_EQ(w.main->_currentSuggestDept, SuggestInfo::DeptSuggest::Dept);
+    EXPECT_EQ(w.main->_deptId, "STORE01");
+    EXPECT_EQ(w.main->_lastSuggestCost, 5.0);
+    EXPECT_FALSE(w.main->m_suggestionLayoutElement->ignoreLayout);
+}
+
+TEST(ViewMainSuggestionTest, OneUnitShortRetriesEverySecond)
+{
+    SuggestWorld w;
+    gPlayer.money = 4;
+    w.world.Seconds(8.1);
+    EXPECT_FALSE(w.main->showingSuggestBtn);
+    gPlayer.money = 5;
+    w.world.Seconds(1.0);
+    EXPECT_TRUE(w.main->showingSuggestBtn);
+}
+
+TEST(ViewMainSuggestionTest, SpendingHidesTheButtonAndEarningDoesNot)
+{
+    SuggestWorld w;
+    w.world.Seconds(8.1);
+    ASSERT_TRUE(w.main->showingSuggestBtn);
+    w.Spend(100);
+    EXPECT_TRUE(w.main->showingSuggestBtn);
+    w.Spend(60);
+    EXPECT_FALSE(w.main->showingSuggestBtn);
+    EXPECT_TRUE(w.main->m_suggestionLayoutElement->ignoreLayout);
+    w.world.Seconds(8.1);
+    EXPECT_TRUE(w.main->showingSuggestBtn);
+}
+
+TEST(ViewMainSuggestionTest, ATapLeavesTheNoteForThePanel)
+{
+    SuggestWorld w;
+    gPlayer.money = 100;
+    w.main->_currentSuggestDept = SuggestInfo::DeptSuggest::ParkingLot;
+    w.main->showingSuggestBtn = true;
+    w.main->m_suggestBtn->onClick.Invoke();
+    EXPECT_FALSE(w.main->showingSuggestBtn);
+    EXPECT_EQ(GlobalVA::suggestInfo().dept, SuggestInfo::DeptSuggest::ParkingLot);
+    EXPECT_EQ(w.world.Count("GE_ParkingUpgrade"), 1);
+    // A second tap while hidden does nothing.
+    w.main->OnClickSuggestBtn();
+    EXPECT_EQ(w.world.Count("GE_ParkingUpgrade"), 1);
+}
+
+TEST(ViewMainSuggestionTest, NoButtonWhileTheTutorialRuns)
+{
+    SuggestWorld w;
+    gPlayer.tutorialFinished = false;
+    w.world.Seconds(12);
+    EXPECT_FALSE(w.main->showingSuggestBtn);
 }
 
 } // namespace
