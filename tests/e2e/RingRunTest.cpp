@@ -187,17 +187,30 @@ TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWay
     EXPECT_EQ(again["hpMain"], first["hpMain"]);
 }
 
-TEST_F(RingRunTest, StandingStillLosesTheBattleInTheFirstRound)
+TEST_F(RingRunTest, LeavingInTheFirstRoundLosesTheBattle)
 {
-    const nlohmann::json ring =
-        Run(std::string("wait 6\ncommand setFinishTutorial\n") + "command CMD_BoxingRingManager_ShowDualInfo\n" +
-                "command CMD_BoxingRingManager_BeginBattle\nwait 1\n" + kParked,
-            "--seed 3 --game-seconds 200");
+    std::string script = std::string("wait 6\ncommand setFinishTutorial\n") +
+                         "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\n"
+                         "wait 1\n" +
+                         kParked + "wait 10\n";
+    for (int i = 0; i < 20; ++i)
+    {
+        script += "tap 300 360\nwait 0.15\n";
+    }
+    // The pause popup's leave button: unpause, then the loss.
+    script += "command CMD_BoxingRingManager_BattleBehaviorPause\ncommand CMD_BoxingRingManager_BattleBehaviorUnpause\n"
+              "command CMD_BoxingRingManager_BattleBehaviorForceLeave\nwait 1\n";
+    const nlohmann::json ring = Run(script, "--seed 3 --game-seconds 30");
     EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
     EXPECT_EQ(ring["result"]["isWin"], false);
     EXPECT_EQ(ring["result"]["round"], 1);
     EXPECT_EQ(ring["hpMain"], 0.0);
     EXPECT_EQ(ring["endings"], 1);
+    EXPECT_GT(
+        ring["punches"]["crossRight"].get<int>() + ring["punches"]["jab"].get<int>() +
+            ring["punches"]["hook"].get<int>(),
+        0)
+        << ring.dump(2);
 }
 
 } // namespace
