@@ -4,6 +4,7 @@
 #include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
+#include "GymParkingDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "RenderDump.h"
@@ -166,6 +167,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     GymMapDump::Write(dump);
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
+    GymParkingDump::Write(dump);
     IncomeDump::Write(dump);
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);

@@ -4,12 +4,15 @@
 #include "engine/bt/Task.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
+#include "gamedata/GlobalVA.h"
+#include "gamedata/UserInfo.h"
 #include "gamedata/ViewBoxingRingUI.h"
 #include "gym/Vexa_Controller.h"
 #include "ring/BossController.h"
 #include "ring/BoxingRingManager.h"
 #include "ring/MainCharController.h"
 #include "ring/MobController.h"
+#include "ring/ViewBoxingRing.h"
 #include "ring/ViewCoverUI.h"
 
 namespace app
@@ -160,6 +163,39 @@ void RingDump::Write(nlohmann::json& dump)
     {
         out["coverAlpha"] = cover->Alpha();
         out["formationsRun"] = cover->formationsRun();
+    }
+    if (auto* screen = dynamic_cast<game::ViewBoxingRing*>(root->viewBoxingRing.Get()))
+    {
+        WriteScreen(*screen, out);
+    }
+}
+
+void RingDump::WriteScreen(const game::ViewBoxingRing& screen, nlohmann::json& out)
+{
+    static constexpr const char* kContents[] = {"stayTune", "duelInfo", "intro", "hud", "result"};
+    const int content = screen.ContentState();
+    nlohmann::json& view = out["screen"];
+    view["shown"] = screen.IsShown();
+    view["content"] = content >= 0 && content <= 4 ? kContents[content] : "none";
+    view["duelInfoOpen"] = screen.statusDualInfo();
+    view["pauseShown"] = screen.pauseShown();
+    view["pauseTakesInput"] = screen.pauseTakesInput();
+    view["tapHint"] = screen.tapHintShown();
+    view["barMainHP"] = screen.BarValue(screen._hudMainHP);
+    view["barMainStamina"] = screen.BarValue(screen._hudMainStamina);
+    view["barBossHP"] = screen.BarValue(screen._hudBossHP);
+    view["barBossStamina"] = screen.BarValue(screen._hudBossStamina);
+    view["viewState"] = screen.CurrentViewState();
+    nlohmann::json& result = out["result"];
+    result["isWin"] = screen.resultIsWin();
+    result["showRating"] = screen.showRating();
+    result["paidMoney"] = screen.paidMoney();
+    result["paidDiamonds"] = screen.paidDiamonds();
+    result["nextScreen"] = screen.nextScreen();
+    if (game::GlobalVA::isInited())
+    {
+        result["bossUnlock"] = game::GlobalVA::userInfo().currentBossUnlock;
+        result["bossUserTry"] = game::GlobalVA::userInfo().currentBossUserTry;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleSystemManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -14,6 +15,7 @@
 #include "framework/VAssetLibrary.h"
 #include "gym/GymTypes.h"
 #include "gym/NavMeshAgentConfigAsset.h"
+#include "presentation/PresentationTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +39,10 @@ struct UrbanMap
         engine::ui::UiTypes::Register(types);
         engine::RegisterNavTypes(types);
         engine::RegisterPhysicsTypes(types);
+        engine::RegisterFxTypes(engine);
         game::RegisterFrameworkComponents(engine);
+        // The parking signs carry particle bursts.
+        game::RegisterPresentationTypes(types);
         game::RegisterGymTypes(types);
         game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
         engine.Instantiate("map_urban_gym", nullptr);

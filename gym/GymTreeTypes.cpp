@@ -1,6 +1,18 @@
 #include "GymTreeTypes.h"
 
 #include "BehaviorManagerNutshell.h"
+#include "CarHideTask.h"
+#include "CarInitTask.h"
+#include "CarMoveAroundTask.h"
+#include "CarMoveOutSlotTask.h"
+#include "CarMoveToSlotTask.h"
+#include "CarParkedTask.h"
+#include "CarRandomMoveTypeTask.h"
+#include "CarVipHideTask.h"
+#include "CarVipInitTask.h"
+#include "CarVipMoveInTask.h"
+#include "CarVipMoveOutTask.h"
+#include "CarVipParkedTask.h"
 #include "NodeForTrapAction.h"
 #include "ParallelControlByOne.h"
 #include "RepeaterWithConditional.h"
@@ -18,6 +30,18 @@ void RegisterGymTreeTypes(engine::Engine& engine)
     trees.RegisterTask<ParallelControlByOne>("ParallelControlByOne");
     trees.RegisterTask<RepeaterWithConditional>("RepeaterWithConditional");
     trees.RegisterTask<NodeForTrapAction>("NodeForTrapAction");
+    trees.RegisterTask<CarInitTask>("CarInitTask");
+    trees.RegisterTask<CarRandomMoveTypeTask>("CarRandomMoveTypeTask");
+    trees.RegisterTask<CarMoveToSlotTask>("CarMoveToSlotTask");
+    trees.RegisterTask<CarParkedTask>("CarParkedTask");
+    trees.RegisterTask<CarMoveOutSlotTask>("CarMoveOutSlotTask");
+    trees.RegisterTask<CarMoveAroundTask>("CarMoveAroundTask");
+    trees.RegisterTask<CarHideTask>("CarHideTask");
+    trees.RegisterTask<CarVipInitTask>("CarVipInitTask");
+    trees.RegisterTask<CarVipMoveInTask>("CarVipMoveInTask");
+    trees.RegisterTask<CarVipParkedTask>("CarVipParkedTask");
+    trees.RegisterTask<CarVipMoveOutTask>("CarVipMoveOutTask");
+    trees.RegisterTask<CarVipHideTask>("CarVipHideTask");
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "GymTypes.h"
 
+#include "BasementSlot.h"
+#include "Car.h"
 #include "CheckInCounter.h"
 #include "CheckInManager.h"
 #include "DeptBase.h"
@@ -12,8 +14,15 @@
 #include "NavMeshAgentMoveSimple.h"
 #include "NavMeshAgentMoveWithNoise.h"
 #include "NavMeshPathNoiseConfigAsset.h"
+#include "NormalCar.h"
+#include "ParkingLot.h"
+#include "ParkingLotModule.h"
+#include "ParkingSign.h"
+#include "Slot.h"
+#include "SlotControl.h"
 #include "SlotLock.h"
 #include "Vexa_Controller.h"
+#include "VipCar.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/VAssetLibrary.h"
 
@@ -34,6 +43,16 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<MapManager>("MapManager");
     types.Register<NavMeshAgentMoveSimple>("NavMeshAgentMoveSimple");
     types.Register<NavMeshAgentMoveWithNoise>("NavMeshAgentMoveWithNoise");
+    types.Register<Slot>("Slot");
+    types.Register<BasementSlot>("BasementSlot");
+    types.Register<SlotControl>("SlotControl");
+    types.Register<ParkingSign>("ParkingSign");
+    types.Register<ParkingLotModule>("ParkingLotModule");
+    types.Register<ParkingLot>("ParkingLot");
+    // The base first: the cars copy its fields.
+    types.Register<Car>("Car");
+    types.Register<NormalCar>("NormalCar");
+    types.Register<VipCar>("VipCar");
 }
 
 void RegisterGymAssets(VAssetLibrary& library)

@@ -204,9 +204,8 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 31> members{{
+    const std::array<Member, 30> members{{
         {"cusManager", &cusManager, Need::Driven},
-        {"parkingLot", &parkingLot, Need::Driven},
         {"emojiControl", &emojiControl, Need::Present},
         {"tutorialControl", &tutorialControl, Need::Tutorial},
         {"infoNotifyManager", &infoNotifyManager, Need::Driven},
@@ -253,7 +252,8 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 20> typed{{
+    const std::array<std::pair<const char*, bool>, 21> typed{{
+        {"parkingLot", static_cast<bool>(parkingLot)},
         {"lockerRoom", static_cast<bool>(lockerRoom)},
         {"deptManager", static_cast<bool>(deptManager)},
         {"checkInManager", static_cast<bool>(checkInManager)},
@@ -327,7 +327,14 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"MapManager.StartComponent", [this] { CallOn(mapManager, &MapManager::StartComponent); }},
         {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
         {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
-        {"ParkingLot.StartComponent", [this] { Drive(parkingLot, &RootDriven::StartComponent); }},
+        {"ParkingLot.StartComponent",
+         [this] {
+             if (ParkingLot* lot = parkingLot.Get())
+             {
+                 MapManager* map = mapManager.Get();
+                 lot->StartComponent(map ? map->m_mapModule.Get() : nullptr);
+             }
+         }},
         {"CheckInManager.StartComponent",
          [this] {
              if (CheckInManager* counters = checkInManager.Get())
@@ -385,7 +392,7 @@ engine::Routine Vexa_Controller::ProcessRegisterApi()
         {"PanAndZoom.RegisterApi", [this] { CallOn(panAndZoom, &PanAndZoom::RegisterApi); }},
         {"InfoNotifyManager.RegisterApi", [this] { Drive(infoNotifyManager, &RootDriven::RegisterApi); }},
         {"BoxingRingManager.RegisterApi", [this] { Drive(boxingRingManager, &RootDriven::RegisterApi); }},
-        {"ParkingLot.RegisterApi", [this] { Drive(parkingLot, &RootDriven::RegisterApi); }},
+        {"ParkingLot.RegisterApi", [this] { CallOn(parkingLot, &ParkingLot::RegisterApi); }},
         {"Raycaster.RegisterApi", [this] { CallOn(raycaster, &Raycaster::RegisterApi); }},
         {"TutorialVirtualCamera.RegisterApi",
          [this] { CallOn(tutorialVirtualCamera, &TutorialVirtualCamera::RegisterApi); }},
@@ -614,7 +621,7 @@ void Vexa_Controller::Update()
     CallOn(panAndZoom, &PanAndZoom::UpdateControl);
     CallOn(deptManager, &DeptManager::UpdateControl);
     Drive(cusManager, &RootDriven::UpdateControl);
-    Drive(parkingLot, &RootDriven::UpdateControl);
+    CallOn(parkingLot, &ParkingLot::UpdateControl);
     CallOn(checkInManager, &CheckInManager::UpdateControl);
     CallOn(lockerRoom, &LockerRoom::UpdateControl);
     Drive(boxingRingManager, &RootDriven::UpdateControl);

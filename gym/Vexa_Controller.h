@@ -5,6 +5,7 @@
 #include "DirectionMap.h"
 #include "LockerRoom.h"
 #include "MapManager.h"
+#include "ParkingLot.h"
 #include "RootDriven.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
@@ -56,7 +57,7 @@ public:
     engine::Ref<VEvent> event_appResume;
     engine::Ref<MapManager> mapManager;
     engine::Ref<engine::Component> cusManager;
-    engine::Ref<engine::Component> parkingLot;
+    engine::Ref<ParkingLot> parkingLot;
     engine::Ref<CheckInManager> checkInManager;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<PanAndZoom> panAndZoom;

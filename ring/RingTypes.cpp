@@ -7,6 +7,7 @@
 #include "MobController.h"
 #include "VFXElement.h"
 #include "VFXTouchControl.h"
+#include "ViewBoxingRing.h"
 #include "ViewCoverUI.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -19,6 +20,7 @@ void RegisterRingTypes(engine::TypeRegistry& types)
     types.Register<MainCharController>("MainCharController");
     types.Register<BossController>("BossController");
     types.Register<MobController>("MobController");
+    types.Register<ViewBoxingRing>("ViewBoxingRing");
     types.Register<ViewCoverUI>("ViewCoverUI");
     types.Register<VFXElement>("VFXElement");
     types.Register<VFXTouchControl>("VFXTouchControl");

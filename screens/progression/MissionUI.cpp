@@ -23,13 +23,6 @@ namespace game
 namespace
 {
 
-template <class T>
-T& FindOrAdd(engine::Node& node)
-{
-    T* found = node.GetComponent<T>();
-    return found ? *found : node.AddComponent<T>();
-}
-
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value)
 {
     if (engine::ui::Text* target = text.Get())
@@ -57,8 +50,8 @@ void MissionUI::MatchingRef(ViewMission& view, PrefabModule& module)
         GlobalApi::ButtonAddListener(claim->onClick, _claimListener, [this] { OnClickClaimButton(); });
     }
     engine::Node& node = module.GetNode();
-    m_canvas = &FindOrAdd<engine::ui::Canvas>(node);
-    m_graphicRaycaster = &FindOrAdd<engine::ui::GraphicRaycaster>(node);
+    m_canvas = &node.GetOrAddComponent<engine::ui::Canvas>();
+    m_graphicRaycaster = &node.GetOrAddComponent<engine::ui::GraphicRaycaster>();
 }
 
 void MissionUI::RefreshUI(const DsMission& mission, VEvent* eventPlayReceiveDiamondUI)

@@ -66,14 +66,14 @@ void ProgressionDump::Write(nlohmann::json& dump)
     auto current = ApiSystem::Execute<std::shared_ptr<std::vector<DsMission>>>(UserInfo::CMD_GetListMissionCurrent);
     if (table != nullptr && current)
     {
-        std::string text;
-        float percent = 0.0f;
-        for (const DsMission& mission : std::vector<DsMission>(*current))
+        // The condition alone: the dump reports no progress to the analytics.
+        const MissionMeasures measures = MissionMeasures::Read();
+        for (const DsMission& mission : *current)
         {
             missions.push_back(
                 {{"id", mission.idMission},
                  {"kind", mission.typeDev},
-                 {"done", table->IsMissionDone(&mission, text, percent)},
+                 {"done", MissionProgress::Of(mission, measures).done},
                  {"weight", mission.weight}});
         }
     }
@@ -83,7 +83,6 @@ void ProgressionDump::Write(nlohmann::json& dump)
     const InfoStudioAsset* studio = GlobalVA::infoStudioAsset();
     const StudioInformation* row = studio ? studio->m_currentStudioInformation() : nullptr;
     dump["earningMultiplier"] = row ? row->earningMultiplier : 1;
-    dump["studio"] = ApiSystem::Execute<bool>(UserInfo::CMD_CheckPlayingStudio2) ? 2 : 1;
 
     nlohmann::json screens = nlohmann::json::object();
     Vexa_Controller* root = Vexa_Controller::instance();

@@ -6,7 +6,7 @@ namespace game
 {
 
 /// The progression part of the state dump: `missions` (id, kind, done, weight of each current
-/// mission), `missionIcon`, `earningMultiplier`, `studio` and `progressionScreens` (what the missions
+/// mission), `missionIcon`, `earningMultiplier` and `progressionScreens` (what the missions
 /// screen, the second-studio offer, the carousel and the greeting show).
 class ProgressionDump
 {

@@ -38,10 +38,9 @@ void ViewMission::StartComponent()
     {
         if (PrefabModule* row = module.Get())
         {
-            MissionUI* pack = row->GetNode().GetComponent<MissionUI>();
-            pack = pack ? pack : &row->GetNode().AddComponent<MissionUI>();
-            pack->MatchingRef(*this, *row);
-            m_lstMissionPacks.emplace_back(pack);
+            MissionUI& pack = row->GetNode().GetOrAddComponent<MissionUI>();
+            pack.MatchingRef(*this, *row);
+            m_lstMissionPacks.emplace_back(&pack);
         }
     }
     RefreshUI();

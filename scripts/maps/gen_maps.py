@@ -401,16 +401,35 @@ def build_map(layout):
                 name,
                 [sx, 0.0, sz],
                 components=[
-                    {"type": "PrefabModule", "fields": {"lstElement": [{"id": "vs", "component": [ref(f"parkingLotSpawn/Signs/{name}", "VisualState")]}]}},
-                    visual_state(["closed", "open"], [({"node": f"parkingLotSpawn/Signs/{name}/Post", "component": "MeshRenderer"}, "m_Color", ["#C04040", "#40C060"])]),
+                    {
+                        "type": "PrefabModule",
+                        "fields": {
+                            "lstElement": [
+                                {"id": "vs", "component": [ref(f"parkingLotSpawn/Signs/{name}", "VisualState")]},
+                                {"id": "fxParticle", "component": [ref(f"parkingLotSpawn/Signs/{name}/fx", "ParticleControl")]},
+                            ]
+                        },
+                    },
+                    visual_state(
+                        ["closed", "open"],
+                        [
+                            ({"node": f"parkingLotSpawn/Signs/{name}/Post", "component": "MeshRenderer"}, "m_Color", ["#C04040", "#40C060"]),
+                            ({"node": f"parkingLotSpawn/Signs/{name}/Lamp", "component": "MeshRenderer"}, "m_Color", ["#502020", "#A0FF90"]),
+                        ],
+                    ),
                 ],
-                children=[node("Post", [0, 0.25, 0], [0.12, 0.5, 0.12], [mesh("#C04040")])],
+                children=[
+                    node("Post", [0, 0.25, 0], [0.12, 0.5, 0.12], [mesh("#C04040")]),
+                    # The lamp is what the player reads from above: dark red while the place is closed, bright green once open.
+                    node("Lamp", [0, 0.52, 0], [0.55, 0.05, 0.3], [mesh("#502020")]),
+                    node("fx", [0, 0.6, 0], components=sign_burst(f"parkingLotSpawn/Signs/{name}/fx")),
+                ],
             )
         )
     pcx, pcz = (px0 + px1) / 2, (pz0 + pz1) / 2
     parking_children = [
         node("Signs", children=signs),
-        node("counter", [px0, 1.2, pz1], components=[{"type": "WorldText", "fields": {"text": "0/0", "color": "#FFFFFF", "fontSize": 0.6, "alignment": 4}}]),
+        node("counter", [px1 - 1.0, 1.2, pz1], components=[{"type": "WorldText", "fields": {"text": "0/0", "color": "#FFFFFF", "fontSize": 0.6, "alignment": 4}}]),
         node("colliderTriggerUI", [pcx, 0.3, pcz], components=[{"type": "BoxCollider", "fields": {"size": [px1 - px0, 0.6, pz1 - pz0], "isTrigger": True}}]),
         node("colliderTriggerUITutorial", [px1 - 1.5, 0.3, pcz], components=[{"type": "BoxCollider", "fields": {"size": [3, 0.6, pz1 - pz0], "isTrigger": True}}]),
         marker("tutorialClickTrans", [px1 - 1.5, 0.0, pcz]),
@@ -450,9 +469,34 @@ def build_map(layout):
     return root
 
 
+def sign_burst(path):
+    """A one-shot green burst over a sign, played when its place opens."""
+    return [
+        {
+            "type": "ParticleSystem",
+            "fields": {
+                "duration": 0.6,
+                "loop": False,
+                "playOnAwake": False,
+                "startLifetime": 0.6,
+                "startSpeed": 1.6,
+                "startSize": 0.12,
+                "startColor": "#80FF80",
+                "maxParticles": 24,
+                "rateOverTime": 0,
+                "bursts": [{"time": 0, "count": 16}],
+                "shapeAngle": 35,
+            },
+        },
+        {"type": "ParticleSystemRenderer"},
+        {"type": "ParticleControl", "fields": {"targetParticle": ref(path, "ParticleSystem")}},
+    ]
+
+
 def grid_signs(x0, x1, z_rows, count_per_row):
+    """Sign positions in opening order: row by row, each from its east end (nearest the gym's door) west."""
     step = (x1 - x0) / count_per_row
-    return [(x0 + step * (i + 0.5), z) for z in z_rows for i in range(count_per_row)]
+    return [(x1 - step * (i + 0.5), z) for z in z_rows for i in range(count_per_row)]
 
 
 URBAN = {

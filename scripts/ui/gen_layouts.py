@@ -1146,6 +1146,256 @@ def view_new_earning_multiplier():
                   [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
 
 
+# --- The boxing ring's screen ---
+
+RING_STATS = [("Damage", "mainDamageTxt", "mainDamageFill"), ("Auto punch", "mainAutoPunchTxt", "mainAutoPunchFill"),
+              ("Max stamina", "mainMaxStaminaTxt", "mainMaxStaminaFill"),
+              ("Stamina regen", "mainStaminaRegenTxt", "mainStaminaRegenFill"),
+              ("Critical chance", "mainCriticalChangeTxt", "mainCriticalChangeFill"),
+              ("Critical power", "mainCriticalMultiplierTxt", "mainCriticalMultiplierFill"),
+              ("Max HP", "mainMaxHpTxt", "mainMaxHPFill"), ("HP regen", "mainHpRegenTxt", "mainHPRegenFill"),
+              ("Life steal", "mainLifeStealTxt", "mainLifeStealFill"),
+              ("Dodge chance", "mainDodgeChangeTxt", "mainDodgeChangeFill"),
+              ("Max armor", "mainMaxArmorTxt", "mainMaxArmorFill"),
+              ("Damage cut", "mainDamageReductionTxt", "mainDamageReductionFill")]
+STAT_COLOURS = [RED, "#F0AD4E", GOLD, GREEN, "#5BC0DE", "#9B59B6", GREEN, "#5CB85C", RED, "#5BC0DE", MUTED, GOLD]
+BOSS_ICONS = [("RK", "#C0392B"), ("IM", "#8E44AD"), ("DT", "#2980B9"), ("BV", "#D35400"), ("VS", "#2C3E50"),
+              ("SR", "#E67E22"), ("IM", "#16A085"), ("DT", "#27AE60"), ("BV", "#F39C12"), ("VS", "#7F8C8D")]
+
+
+def ring_panel_module(name, elements, children):
+    return module(name, elements, [rect(**STRETCH), CANVAS_GROUP, animator("ring_panel"), {"type": "AnimEvents"}],
+                  children)
+
+
+def round_pips(name, path, y, amin=(0.5, 1)):
+    """Five round pips; state i lights the first i + 1 (state 5: all, the boss's round)."""
+    pips = [node("Pip%d" % (i + 1), [rect((0, 0.5), (0, 0.5), (18 + i * 36, 0), (28, 14)), image(PANEL_DARK, raycast=False)])
+            for i in range(5)]
+    states = visual_state([str(i) for i in range(6)], [
+        (ref(path + "/Pip%d" % (i + 1), "Image"), "m_Color", [GOLD if i <= s else PANEL_DARK for s in range(6)])
+        for i in range(5)])
+    return node(name, [rect(amin, amin, (0, y), (180, 20), (0.5, 1)), states], pips)
+
+
+def hud_bar(name, path, y, colour, height):
+    fill = path + "/" + name
+    return node(name + "Frame", [rect((0, 1), (1, 1), (0, y), (0, height), (0.5, 1)), image("#00000099", raycast=False)],
+                [node(name, [rect((0, 0), (1, 1), (0, 0), (0, 0), (0, 0.5)), image(colour, raycast=False)])]), fill
+
+
+def fighter_block(side, title_id, hp_id, stamina_id, amin):
+    base = "Hud/" + side
+    hp, hp_path = hud_bar(hp_id, base, -46, RED, 26)
+    stamina, stamina_path = hud_bar(stamina_id, base, -78, GOLD, 14)
+    block = node(side, [rect(amin, amin, (0, -12), (440, 100), (amin[0], 1))], [
+        label(title_id, "", (0, 0), (440, 40), 30, WHITE, 3 if amin[0] == 0 else 5, (0, 1), (1, 1), bold=True,
+              pivot=(0.5, 1)),
+        hp, stamina])
+    return block, {"title": base + "/" + title_id, "hp": hp_path.replace(hp_id, hp_id + "Frame/" + hp_id),
+                   "stamina": stamina_path.replace(stamina_id, stamina_id + "Frame/" + stamina_id)}
+
+
+def pause_switch(name, caption, y):
+    base = "Hud/pauseUI/contain/%sRow" % name
+    row = node(name + "Row", [rect((0, 1), (1, 1), (0, y), (-60, 70), (0.5, 1)), image(PANEL_DARK, raycast=False)], [
+        label("Caption", caption, (30, 0), (300, 44), 30, WHITE, 3, (0, 0.5), bold=True),
+        node(name + "Btn", [rect((1, 0.5), (1, 0.5), (-70, 0), (110, 52)), image(GREY), {"type": "Button"},
+                            animator("toggle_switch")],
+             [node("Knob", [rect(pos=(-30, 0), size=(44, 44)), image(WHITE, raycast=False)])]),
+    ])
+    return row, base + "/" + name + "Btn"
+
+
+def pause_ui():
+    base = "Hud/pauseUI"
+    rows = [pause_switch(n, c, -100 - i * 84) for i, (n, c) in enumerate(
+        [("sfx", "Sound"), ("music", "Music"), ("vibration", "Vibration")])]
+    contain = node("contain", [rect(size=(560, 520)), image(PANEL), {"type": "CanvasGroup"}], [
+        label("Title", "Paused", (0, -24), (400, 56), 42, WHITE, 4, (0.5, 1), bold=True),
+        close_button("exitBtn"),
+    ] + [row for row, _ in rows] + [
+        text_button("resumeBtn", "Resume", (0.5, 0), (-130, 60), (220, 72), GREEN),
+        text_button("leaveBtn", "Leave", (0.5, 0), (130, 60), (220, 72), RED),
+    ])
+    elements = [element("backBtn", ref(base + "/backBtn", "Button")),
+                element("exitBtn", ref(base + "/contain/exitBtn", "Button")),
+                element("resumeBtn", ref(base + "/contain/resumeBtn", "Button")),
+                element("leaveBtn", ref(base + "/contain/leaveBtn", "Button")),
+                element("contain", ref(base + "/contain", "RectTransform"))]
+    for name, (_, path) in zip(("sfx", "music", "vibration"), rows):
+        elements += [element(name + "Btn", ref(path, "Button")), element(name + "Animator", ref(path, "Animator"))]
+    return node("pauseUI", [{"type": "PrefabModule", "fields": {"lstElement": elements}}, rect(**STRETCH),
+                            {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 30}},
+                            {"type": "GraphicRaycaster"}], [
+        node("backBtn", [rect(**STRETCH), image("#000000A0"), {"type": "Button"}, {"type": "CanvasGroup"}]),
+        contain])
+
+
+def hud_in_battle():
+    main, main_paths = fighter_block("Main", "mainTitle", "imgMainCharHP", "imgMainCharStamina", (0, 1))
+    main["components"][0] = rect((0, 1), (0, 1), (130, -12), (420, 100), (0, 1))
+    boss, boss_paths = fighter_block("Boss", "bossTitle", "imgBossHP", "imgBossStamina", (1, 1))
+    boss["components"][0] = rect((1, 1), (1, 1), (-30, -12), (420, 100), (1, 1))
+    icons = [node("Icon%d" % (i + 1), [rect(**STRETCH), image(colour, raycast=False)],
+                  [label("Initials", initials, (0, 0), (84, 84), 34, WHITE, 4, bold=True)], active=i == 0)
+             for i, (initials, colour) in enumerate(BOSS_ICONS)]
+    icon_states = visual_state([str(i) for i in range(10)], [
+        (ref("Hud/TopBar/Center/vsIconBossInBattle/Icon%d" % (i + 1)), "m_IsActive", ["1" if i == s else "0" for s in range(10)])
+        for i in range(10)])
+    center = node("Center", [rect((0.5, 1), (0.5, 1), (0, -8), (200, 150), (0.5, 1))], [
+        label("Vs", "VS", (0, 0), (200, 30), 26, GOLD, 4, (0.5, 1), bold=True),
+        node("vsIconBossInBattle", [rect((0.5, 1), (0.5, 1), (0, -32), (84, 84), (0.5, 1)), icon_states], icons),
+        round_pips("progressInGameBar", "Hud/TopBar/Center/progressInGameBar", -124),
+    ])
+    top = node("TopBar", [rect((0, 1), (1, 1), (0, 0), (0, 170), (0.5, 1)), image("#152033B0", raycast=False)],
+               [main, center, boss])
+    hint = node("tapToFight", [rect((0.5, 0), (0.5, 0), (0, 120), (420, 110))], [
+        label("Caption", "TAP TO FIGHT!", (0, 20), (420, 60), 46, GOLD, 4, bold=True),
+        label("Help", "tap: jab  -  swipe: cross  -  swipe up: hook", (0, -30), (520, 30), 22, WHITE, 4),
+    ])
+    pause = node("pauseBtn", [rect((0, 1), (0, 1), (60, -60), (88, 88)), image(GREY), {"type": "Button"},
+                              animator("button_looks")],
+                 [label("Bars", "II", (0, 0), (88, 88), 40, WHITE, 4, bold=True)])
+    for part in (main, boss):
+        part["children"][0]["components"][0] = rect((0, 1), (1, 1), (0, 0), (0, 40), (0.5, 1))
+    elements = [
+        element("imgMainCharHP", ref(main_paths["hp"].replace("Hud/", "Hud/TopBar/"), "Image")),
+        element("imgMainCharStamina", ref(main_paths["stamina"].replace("Hud/", "Hud/TopBar/"), "Image")),
+        element("imgBossHP", ref(boss_paths["hp"].replace("Hud/", "Hud/TopBar/"), "Image")),
+        element("imgBossStamina", ref(boss_paths["stamina"].replace("Hud/", "Hud/TopBar/"), "Image")),
+        element("mainTitle", ref("Hud/TopBar/Main/mainTitle", "Text")),
+        element("bossTitle", ref("Hud/TopBar/Boss/bossTitle", "Text")),
+        element("progressInGameBar", ref("Hud/TopBar/Center/progressInGameBar", "VisualState")),
+        element("vsIconBossInBattle", ref("Hud/TopBar/Center/vsIconBossInBattle", "VisualState")),
+        element("tapToFight", ref("Hud/tapToFight", "RectTransform")),
+        element("pauseBtn", ref("Hud/pauseBtn", "Button")),
+        element("pauseUI", ref("Hud/pauseUI", "PrefabModule")),
+    ]
+    return module("Hud", elements, [rect(**STRETCH)],
+                  [top, hint, pause, pause_ui()])
+
+
+def stat_row(index, base):
+    caption, txt, fill = RING_STATS[index]
+    path = base + "/Stat%d" % index
+    return node("Stat%d" % index, [rect((0, 1), (1, 1), (0, -index * 32), (0, 28), (0.5, 1))], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (14, 0), (24, 24)), image(STAT_COLOURS[index], raycast=False)]),
+        label("Caption", caption, (36, 0), (170, 28), 20, WHITE, 3, (0, 0.5)),
+        node("Bar", [rect((0, 0.5), (1, 0.5), (100, 0), (-220, 22)), image(PANEL_DARK, raycast=False)], [
+            node(fill, [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(STAT_COLOURS[index], raycast=False)]),
+            label(txt, "", (0, 0), (260, 22), 18, WHITE, 4, (0, 0), (1, 1), bold=True),
+        ]),
+    ]), {"icon": path + "/Icon", "txt": path + "/Bar/" + txt, "fill": path + "/Bar/" + fill}
+
+
+def dual_info():
+    base = "DualInfo/Panel/Stats"
+    rows = [stat_row(i, base) for i in range(12)]
+    hand = node("Hand", [rect((0.5, 0), (0.5, 0), (120, 40), (10, 10)), animator("ring_hand")], [
+        node("Ring", [rect(size=(120, 120)), image("#F2B70599", "icon_ring", False)]),
+        node("Finger", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (84, 84), (0.2, 0.9)), image(WHITE, "icon_hand", False)]),
+    ])
+    panel = node("Panel", [rect(size=(1000, 600)), image(PANEL)], [
+        label("dualInfoTitle", "Stage 1", (0, -18), (600, 56), 44, GOLD, 4, (0.5, 1), bold=True),
+        node("PortraitFrame", [rect((0, 1), (0, 1), (30, -90), (340, 400), (0, 1)), image(PANEL_DARK, raycast=False)], [
+            node("Portrait", [rect(**STRETCH), {"type": "RawImage", "fields": {
+                "renderTexture": {"asset": "portraitMain", "kind": "renderTexture"}, "raycastTarget": False}}]),
+            label("YouCaption", "YOU", (0, 8), (340, 36), 28, WHITE, 4, (0.5, 0), bold=True),
+        ]),
+        node("Stats", [rect((0, 1), (1, 1), (200, -96), (-440, 390), (0.5, 1))], [row for row, _ in rows]),
+        text_button("btnFight", "FIGHT!", (0.5, 0), (120, 56), (300, 84), GREEN, 40),
+        close_button("btnExit"),
+        hand,
+    ])
+    elements = [element("dualInfoAnimator", ref("DualInfo", "Animator")),
+                element("dualInfoAnimEvent", ref("DualInfo", "AnimEvents")),
+                element("dualInfoTitle", ref("DualInfo/Panel/dualInfoTitle", "Text")),
+                element("btnFight", ref("DualInfo/Panel/btnFight", "Button")),
+                element("btnExit", ref("DualInfo/Panel/btnExit", "Button")),
+                element("handAnimator", ref("DualInfo/Panel/Hand", "Animator")),
+                element("lstIcon", *[ref(paths["icon"], "RectTransform") for _, paths in rows])]
+    for (_, txt, fill), (_, paths) in zip(RING_STATS, rows):
+        elements += [element(txt, ref(paths["txt"], "Text")), element(fill, ref(paths["fill"], "RectTransform"))]
+    return ring_panel_module("DualInfo", elements, [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel])
+
+
+def stay_tune():
+    panel = node("Panel", [rect(size=(640, 360)), image(PANEL)], [
+        label("Title", "Stay tuned!", (0, -30), (560, 60), 46, GOLD, 4, (0.5, 1), bold=True),
+        label("Body", "The ring opens once your gym has two rooms.\nCome back soon, champ!", (0, -20), (560, 120),
+              28, WHITE, 4),
+        close_button("btnExit"),
+    ])
+    elements = [element("stayTuneAnimator", ref("StayTune", "Animator")),
+                element("stayTuneAnimEvent", ref("StayTune", "AnimEvents")),
+                element("btnExit", ref("StayTune/Panel/btnExit", "Button"))]
+    return ring_panel_module("StayTune", elements, [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel])
+
+
+def result_panel():
+    base = "Result/Panel"
+    bg = visual_state(["lose", "win"], [(ref(base, "Image"), "m_Color", ["#5A2A35", "#2E5540"]),
+                                         (ref(base + "/KO"), "m_IsActive", ["0", "1"]),
+                                         (ref(base + "/Defeat"), "m_IsActive", ["1", "0"])])
+    reward = visual_state(["money", "diamond"], [(ref(base + "/Reward/Money"), "m_IsActive", ["1", "0"]),
+                                                  (ref(base + "/Reward/Diamond"), "m_IsActive", ["0", "1"])])
+    double_looks = visual_state(["ad", "plain"], [(ref(base + "/resultDoubleMoney", "Image"), "m_Color", [GOLD, GREEN])])
+    panel = node("Panel", [rect(size=(760, 620)), image("#2E5540"), bg], [
+        label("resultTitle", "Stage 1", (0, -16), (500, 44), 32, WHITE, 4, (0.5, 1), bold=True),
+        label("KO", "K.O.!", (0, -58), (600, 90), 80, GOLD, 4, (0.5, 1), bold=True),
+        label("Defeat", "DEFEAT", (0, -58), (600, 90), 72, RED, 4, (0.5, 1), bold=True),
+        round_pips("progressResultBar", base + "/progressResultBar", -150),
+        node("PortraitFrame", [rect((0.5, 1), (0.5, 1), (0, -180), (220, 220), (0.5, 1)), image(PANEL_DARK, raycast=False)],
+             [node("Portrait", [rect(**STRETCH), {"type": "RawImage", "fields": {
+                 "renderTexture": {"asset": "portraitMain", "kind": "renderTexture"}, "raycastTarget": False}}])]),
+        node("Reward", [rect((0.5, 0), (0.5, 0), (0, 190), (400, 64)), reward], [
+            node("Money", [rect(**STRETCH)], [
+                node("Icon", [rect((0, 0.5), (0, 0.5), (90, 0), (56, 56)), image(WHITE, "icon_money", False)]),
+                label("resultMoneyTxt", "+0", (130, 0), (260, 60), 44, WHITE, 3, (0, 0.5), bold=True)]),
+            node("Diamond", [rect(**STRETCH)], [
+                node("Icon", [rect((0, 0.5), (0, 0.5), (120, 0), (52, 52)), image(WHITE, "icon_diamond", False)]),
+                label("resultDiamondTxt", "5", (160, 0), (200, 60), 44, WHITE, 3, (0, 0.5), bold=True)],
+                 active=False),
+        ]),
+        text_button("resultDoubleMoney", "x2 Reward", (0.5, 0), (0, 110), (320, 80), GREEN, 36, extra=[double_looks]),
+        text_button("resultNoThanks", "No thanks", (0.5, 0), (0, 40), (240, 50), "#00000000", 26, MUTED),
+    ])
+    elements = [element("resultDoubleMoney", ref(base + "/resultDoubleMoney", "Button")),
+                element("resultNoThanks", ref(base + "/resultNoThanks", "Button")),
+                element("resultMoneyTxt", ref(base + "/Reward/Money/resultMoneyTxt", "Text")),
+                element("resultDiamondTxt", ref(base + "/Reward/Diamond/resultDiamondTxt", "Text")),
+                element("resultVsRewardTxt", ref(base + "/Reward", "VisualState")),
+                element("rewardVs", ref(base + "/resultDoubleMoney", "VisualState")),
+                element("progressResultBar", ref(base + "/progressResultBar", "VisualState")),
+                element("resultTitle", ref(base + "/resultTitle", "Text")),
+                element("bgResultVs", ref(base, "VisualState"))]
+    return module("Result", elements, [rect(**STRETCH), CANVAS_GROUP],
+                  [node("Dim", [rect(**STRETCH), image("#000000B0")]), panel])
+
+
+def view_boxing_ring():
+    contents = ["StayTune", "DualInfo", "Intro", "Hud", "Result"]
+    content = visual_state(["stayTune", "dualInfo", "intro", "hud", "result"], [
+        (ref(name), "m_IsActive", ["1" if i == s else "0" for s in range(5)]) for i, name in enumerate(contents)])
+    children = [stay_tune(), dual_info(), node("Intro", [rect(**STRETCH)], active=False), hud_in_battle(),
+                result_panel()]
+    for child in children[1:]:
+        child["active"] = False
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("contentVs", ref("", "VisualState")),
+        element("dualInfoPrefab", ref("DualInfo", "PrefabModule")),
+        element("stayTunePrefab", ref("StayTune", "PrefabModule")),
+        element("resultPrefab", ref("Result", "PrefabModule")),
+        element("hudInBattle", ref("Hud", "PrefabModule")),
+    ]
+    return module("view_boxing_ring", elements,
+                  [rect(**STRETCH), animator("ring_view"), {"type": "AnimEvents"}, content], children, {})
+
+
 def write(name, tree):
     with open(os.path.join(ROOT, name + ".json"), "w") as out:
         json.dump(tree, out, indent=2)
@@ -1168,6 +1418,7 @@ def main():
     write("view_unlock_city", view_unlock_city())
     write("view_next_studio", view_next_studio())
     write("view_new_earning_multiplier", view_new_earning_multiplier())
+    write("view_boxing_ring", view_boxing_ring())
 
 
 if __name__ == "__main__":

@@ -82,13 +82,14 @@ protected:
         std::filesystem::create_directories(_dir);
     }
 
-    /// A headless run of `script` for `seconds` of game time; the dump read back.
-    nlohmann::json RunScript(const std::string& script, double seconds, ScriptRun& run)
+    /// A headless run of `script` for `seconds` of game time (with `options` added, such as a time scale);
+    /// the dump read back.
+    nlohmann::json RunScript(const std::string& script, double seconds, ScriptRun& run, const std::string& options = "")
     {
         std::ofstream(_dir / "script.txt") << script;
         return Run(
             std::string(" --headless --game-seconds ") + std::to_string(seconds) + " --script " +
-                (_dir / "script.txt").string(),
+                (_dir / "script.txt").string() + " " + options,
             "",
             run);
     }

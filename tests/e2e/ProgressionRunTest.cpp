@@ -114,8 +114,7 @@ TEST_F(ProgressionRunTest, AClaimThenExploreNowMovesTheGymToTheSecondStudioAndGr
     EXPECT_EQ(dump["missions"][0]["done"], true);
     EXPECT_EQ(dump["errorsLogged"], 0) << output;
 
-    // The greeting's button leads to the rating (not built yet: nothing opens), then a new start stays
-    // in the second studio.
+    // A new start stays in the second studio.
     output.clear();
     nlohmann::json again = HeadlessDump("wait 5.5\n", 360, output);
     EXPECT_EQ(again["studio"], 2) << output;

@@ -53,8 +53,11 @@ protected:
                                          "command CMD_BoxingRingManager_ShowDualInfo\n"
                                          "command CMD_BoxingRingManager_BeginBattle\n"
                                          "wait 1\n";
-    // The boss's car stands in for the parking lot, which reports the same command when a car parks.
-    static constexpr const char* kParked = "command CMD_BoxingRingManager_VipCarParked\n";
+    // The boss's car drives in from the road to the VIP spot; parked, it reports
+    // "CMD_BoxingRingManager_VipCarParked" itself, 5.5 s after the battle began.
+    static constexpr const char* kParked = "wait 5.5\n";
+    // The parked report at once, before the boss's car has arrived (the picture test needs no car).
+    static constexpr const char* kParkedAtOnce = "command CMD_BoxingRingManager_VipCarParked\n";
 
     std::filesystem::path _dir;
     std::string output;
@@ -75,13 +78,13 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     EXPECT_EQ(ring["round"], 1);
     ASSERT_TRUE(ring["placed"].contains("Main_01")) << ring.dump(2);
 
-    ring = Run(std::string(kOpen) + kParked, "--game-seconds 8.5");
+    ring = Run(std::string(kOpen) + kParked, "--game-seconds 14");
     EXPECT_EQ(ring["phase"], "walkOut") << ring.dump(2);
     EXPECT_EQ(ring["mobs"], 9);
     EXPECT_TRUE(ring["placed"].contains("Boss_01"));
     EXPECT_EQ(ring["allMobReadyFormation"], false);
 
-    ring = Run(std::string(kOpen) + kParked + "wait 4\n", "--game-seconds 13");
+    ring = Run(std::string(kOpen) + kParked + "wait 4\n", "--game-seconds 18.5");
     EXPECT_EQ(ring["phase"], "mobRound") << ring.dump(2);
     EXPECT_EQ(ring["allMobReadyFormation"], true);
     EXPECT_EQ(ring["formationsRun"], 1);
@@ -95,18 +98,18 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     ring =
         Run(std::string(kOpen) + kParked +
                 "wait 4\n"
+                "tap 640 360\n"
                 "command CMD_BoxingRingManager_BattleBehaviorPause\n"
                 "command CMD_BoxingRingManager_BattleBehaviorUnpause\n"
                 "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
                 "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
-                "tap 640 360\n"
                 "wait 1\n",
-            "--game-seconds 15");
+            "--game-seconds 20.5");
     EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
     EXPECT_EQ(ring["endings"], 1);
     EXPECT_EQ(ring["lastWin"], false);
     EXPECT_EQ(ring["hpMain"], 0.0);
-    // The tap on the ring's touch area went to the ring as a punch.
+    // The tap on the ring's touch area went to the ring as a punch (the result covers it afterwards).
     EXPECT_EQ(ring["counterTap"], 1) << ring.dump(2);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleSystemManager.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/spline/SplineTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/ApiSystem.h"
 #include "framework/FrameworkComponents.h"
@@ -17,8 +20,10 @@
 #include "gamedata/InfoStudioAsset.h"
 #include "gamedata/StudioConfigAsset.h"
 #include "gamedata/UserInfo.h"
+#include "gym/GymTreeTypes.h"
 #include "gym/GymTypes.h"
 #include "gym/MapManager.h"
+#include "presentation/PresentationTypes.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -63,7 +68,12 @@ public:
         engine::ui::UiTypes::Register(types);
         engine::RegisterNavTypes(types);
         engine::RegisterPhysicsTypes(types);
+        engine::RegisterSplineTypes(types);
+        engine::RegisterAnimationTypes(engine);
+        engine::RegisterFxTypes(engine);
         RegisterFrameworkComponents(engine);
+        RegisterPresentationTypes(types);
+        RegisterGymTreeTypes(engine);
         RegisterGymTypes(types);
         GameDataAssets::Register(library);
         GlobalVA* registry = library.Get<GlobalVA>("global_va");

@@ -120,7 +120,6 @@ public:
         using V = Vexa_Controller;
         static const std::vector<std::pair<const char*, engine::Ref<engine::Component> V::*>> members{
             {"cusManager", &V::cusManager},
-            {"parkingLot", &V::parkingLot},
             {"emojiControl", &V::emojiControl},
             {"tutorialControl", &V::tutorialControl},
             {"infoNotifyManager", &V::infoNotifyManager},

@@ -30,7 +30,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"viewWaiting.RegisterApi", 0},
     {"infoNotifyManager.RegisterApi", 4},
     {"boxingRingManager.RegisterApi", 5},
-    {"parkingLot.RegisterApi", 6},
     {"viewBoxingRing.RegisterApi", 9},
     {"viewMain.RegisterApi", 11},
     {"tutorialControl.RegisterApiTutorial", 12},
@@ -40,7 +39,6 @@ const std::vector<std::pair<std::string, int>> kStagedStart{
     {"tutorialControl.CheckEnableTutorial", 18},
     {"viewManagement.StartComponent", 21},
     {"cusManager.StartComponent", 22},
-    {"parkingLot.StartComponent", 23},
     {"boxingRingManager.StartComponent", 31},
     {"viewWaiting.StartComponent", 34},
     {"viewStoreUnlock.StartComponent", 35},
@@ -72,7 +70,6 @@ constexpr int kReadyFrame = 58;
 
 const std::vector<std::string> kFrameOrder{
     "cusManager.UpdateControl",
-    "parkingLot.UpdateControl",
     "boxingRingManager.UpdateControl",
     "viewLockerRoomUpgrade.UpdateControl",
     "viewParkingUpgrade.UpdateControl",

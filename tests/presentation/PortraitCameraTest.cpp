@@ -4,6 +4,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/NodeLoader.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/FrameworkComponents.h"
 #include "gamedata/AnimHash.h"
@@ -207,6 +208,8 @@ protected:
     {
         engine::RegisterAnimationTypes(engine);
         engine::RegisterCameraTypes(engine.GetTypes(), engine.GetAssets());
+        // The main character's portrait body is drawn with meshes.
+        engine::RenderSystem::RegisterTypes(engine.GetTypes());
         engine::ui::UiTypes::Register(engine.GetTypes());
         RegisterFrameworkComponents(engine);
         RegisterCameraControlTypes(engine.GetTypes());

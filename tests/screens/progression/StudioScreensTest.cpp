@@ -271,6 +271,8 @@ TEST(StudioScreensTest, TheGreetingLeadsToTheRatingUntilTheGameIsRated)
         EXPECT_FALSE(greeting.IsShown());
         EXPECT_EQ(world.Count("GE_Portal_Rating"), rated ? 0 : 1);
         EXPECT_EQ(world.Count("GE_Main"), rated ? 1 : 0) << "once, whatever the clicks";
+        const std::vector<std::string> visible = world.Visible();
+        EXPECT_EQ(std::count(visible.begin(), visible.end(), "Rating"), rated ? 0 : 1) << "the rating pop-up";
     }
 }
 
