@@ -145,16 +145,7 @@ void FacilityPanel::LoadTutorialHand()
 
 void FacilityPanel::RemoveHighlight()
 {
-    if (engine::ui::GraphicRaycaster* raycaster = graphicRaycasterBtn.Get())
-    {
-        GetEngine().DestroyImmediate(raycaster);
-    }
-    if (engine::ui::Canvas* canvas = canvasBtn.Get())
-    {
-        GetEngine().DestroyImmediate(canvas);
-    }
-    graphicRaycasterBtn = nullptr;
-    canvasBtn = nullptr;
+    DropRaised(canvasBtn, graphicRaycasterBtn);
 }
 
 void FacilityPanel::AddCanvasButton(engine::ui::Button* button)
@@ -163,14 +154,7 @@ void FacilityPanel::AddCanvasButton(engine::ui::Button* button)
     {
         return;
     }
-    engine::Node& node = button->GetNode();
-    engine::ui::Canvas* canvas = node.GetComponent<engine::ui::Canvas>();
-    canvasBtn = canvas ? canvas : &node.AddComponent<engine::ui::Canvas>();
-    canvasBtn->overrideSorting = true;
-    // One above the panel's own canvas: the panels do not sort at 0.
-    canvasBtn->sortingOrder = (canvasRender ? canvasRender->sortingOrder : 0) + 1;
-    engine::ui::GraphicRaycaster* raycaster = node.GetComponent<engine::ui::GraphicRaycaster>();
-    graphicRaycasterBtn = raycaster ? raycaster : &node.AddComponent<engine::ui::GraphicRaycaster>();
+    RaiseAboveView(*button, canvasBtn, graphicRaycasterBtn);
     if (TutorialHandControl* hand = tutorialHandControl.Get())
     {
         hand->SetTransformFollow(RectOf(button), nullptr);

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
@@ -22,6 +24,34 @@
 
 namespace game
 {
+
+void ViewBase::RaiseAboveView(
+    engine::ui::Button& button,
+    engine::Ref<engine::ui::Canvas>& canvas,
+    engine::Ref<engine::ui::GraphicRaycaster>& raycaster) const
+{
+    engine::Node& node = button.GetNode();
+    engine::ui::Canvas* own = node.GetComponent<engine::ui::Canvas>();
+    canvas = own ? own : &node.AddComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = (canvasRender ? canvasRender->sortingOrder : 0) + 1;
+    engine::ui::GraphicRaycaster* hits = node.GetComponent<engine::ui::GraphicRaycaster>();
+    raycaster = hits ? hits : &node.AddComponent<engine::ui::GraphicRaycaster>();
+}
+
+void ViewBase::DropRaised(engine::Ref<engine::ui::Canvas>& canvas, engine::Ref<engine::ui::GraphicRaycaster>& raycaster)
+{
+    if (engine::ui::GraphicRaycaster* hits = raycaster.Get())
+    {
+        GetEngine().DestroyImmediate(hits);
+    }
+    if (engine::ui::Canvas* own = canvas.Get())
+    {
+        GetEngine().DestroyImmediate(own);
+    }
+    raycaster = nullptr;
+    canvas = nullptr;
+}
 
 void ViewBase::InitCoreOptimizeUI(PrefabModule* view, engine::ui::Canvas* canvas)
 {

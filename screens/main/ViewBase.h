@@ -18,7 +18,9 @@ class Animator;
 
 namespace engine::ui
 {
+class Button;
 class Canvas;
+class GraphicRaycaster;
 class Text;
 struct UiMessage;
 } // namespace engine::ui
@@ -131,6 +133,15 @@ protected:
     static void Vibrate(const char* command);
     /// "checkFinishTutorial" (false when the player state has no answer).
     static bool TutorialFinished();
+
+    /// A tutorial target's highlight: `button` gets a canvas sorted one above this screen's (the panels do
+    /// not sort at 0) and a raycaster of its own, so it is drawn and hit above the rest of the panel.
+    void RaiseAboveView(
+        engine::ui::Button& button,
+        engine::Ref<engine::ui::Canvas>& canvas,
+        engine::Ref<engine::ui::GraphicRaycaster>& raycaster) const;
+    /// Destroys what `RaiseAboveView` gave the button.
+    void DropRaised(engine::Ref<engine::ui::Canvas>& canvas, engine::Ref<engine::ui::GraphicRaycaster>& raycaster);
 
     void Prepare();
 

@@ -870,16 +870,7 @@ void ViewStoreUpgrade::PlayAnimationTutorialHand()
 
 void ViewStoreUpgrade::ClearTutorialTarget()
 {
-    if (engine::ui::GraphicRaycaster* raycaster = graphicRaycasterBtn.Get())
-    {
-        GetEngine().DestroyImmediate(raycaster);
-    }
-    if (engine::ui::Canvas* canvas = canvasBtn.Get())
-    {
-        GetEngine().DestroyImmediate(canvas);
-    }
-    graphicRaycasterBtn = nullptr;
-    canvasBtn = nullptr;
+    DropRaised(canvasBtn, graphicRaycasterBtn);
 }
 
 void ViewStoreUpgrade::SetTutorialTarget(engine::ui::Button* button)
@@ -894,14 +885,7 @@ void ViewStoreUpgrade::SetTutorialTarget(engine::ui::Button* button)
     {
         return;
     }
-    engine::Node& node = button->GetNode();
-    engine::ui::Canvas* canvas = node.GetComponent<engine::ui::Canvas>();
-    canvasBtn = canvas ? canvas : &node.AddComponent<engine::ui::Canvas>();
-    canvasBtn->overrideSorting = true;
-    // One above the panel's own canvas, so the target is drawn and hit above the rest of the panel.
-    canvasBtn->sortingOrder = (canvasRender ? canvasRender->sortingOrder : 0) + 1;
-    engine::ui::GraphicRaycaster* raycaster = node.GetComponent<engine::ui::GraphicRaycaster>();
-    graphicRaycasterBtn = raycaster ? raycaster : &node.AddComponent<engine::ui::GraphicRaycaster>();
+    RaiseAboveView(*button, canvasBtn, graphicRaycasterBtn);
     if (TutorialHandControl* hand = tutorialHandControl.Get())
     {
         hand->SetTransformFollow(RectOf(button), nullptr);

@@ -94,11 +94,11 @@ protected:
             run);
     }
 
-    /// A run drawn offscreen for `frames` frames (playing `script` when given) whose last frame is
-    /// written to shot.png in the data folder.
-    nlohmann::json RunWindow(int frames, const std::string& script, ScriptRun& run)
+    /// A run drawn offscreen for `frames` frames (playing `script` when given, with `options` added)
+    /// whose last frame is written to shot.png in the data folder.
+    nlohmann::json RunWindow(int frames, const std::string& script, ScriptRun& run, const std::string& options = "")
     {
-        std::string extra = " --frames " + std::to_string(frames) + " --screenshot " + Shot().string();
+        std::string extra = " --frames " + std::to_string(frames) + " --screenshot " + Shot().string() + " " + options;
         if (!script.empty())
         {
             std::ofstream(_dir / "script.txt") << script;

@@ -69,7 +69,9 @@ TEST_F(ParkingRunTest, TheWindowShowsParkedCarsLitSignsAndTheCounter)
 {
     PlayerPastTheTutorial();
     e2e::ScriptRun run;
-    const nlohmann::json dump = RunWindow(800, "", run);
+    // A script steps fixed frames, so the game time (and the cars that arrive in it) does not hang on the
+    // machine's speed; four times faster, 800 frames are a minute of the lot.
+    const nlohmann::json dump = RunWindow(800, "wait 60\n", run, "--time-scale 4");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json& parking = dump["gym"]["parking"];
     const nlohmann::json& points = parking["screenPoints"];

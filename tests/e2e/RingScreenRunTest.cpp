@@ -124,14 +124,19 @@ TEST_F(RingScreenRunTest, AFirstWinAsksForARating)
 TEST_F(RingScreenRunTest, TheWindowDrawsEachPanel)
 {
     auto shot = [this](const std::string& name) { return "screenshot " + (_dir / (name + ".png")).string() + "\n"; };
+    // The window run waits for the boss's real car: an early parked report would be followed by the real
+    // one, which starts the fight again over the result.
+    std::string fight = ToTheFight().substr(7);
+    const std::string early = "command CMD_BoxingRingManager_VipCarParked\nwait 5\n";
+    fight.replace(fight.find(early), early.size(), "wait 11\n");
     const std::string script = "wait 6\ncommand CMD_BoxingRingManager_ShowStayTune\nwait 0.5\n" + shot("stay") +
-                               Tap("StayTune/Panel/btnExit") + "wait 0.5\n" + ToTheFight().substr(7) +
-                               "tap 640 400\nwait 0.3\n" + shot("hud") + Tap("Hud/pauseBtn") + "wait 0.5\n" +
-                               shot("pause") + Tap("Hud/pauseUI/contain/leaveBtn") + "wait 1\n" + shot("lose");
+                               Tap("StayTune/Panel/btnExit") + "wait 0.5\n" + fight + "tap 640 400\nwait 0.3\n" +
+                               shot("hud") + Tap("Hud/pauseBtn") + "wait 0.5\n" + shot("pause") +
+                               Tap("Hud/pauseUI/contain/leaveBtn") + "wait 1\n" + shot("lose");
     // The duel information is taken on the way: the script opens it at the stay tuned's exit.
     nlohmann::json ring =
         Run(std::string(script).replace(script.find(Tap("DualInfo/Panel/btnFight")), 0, "wait 0.5\n" + shot("duel")),
-            "--frames 1300",
+            "--frames 1900",
             true);
     EXPECT_EQ(ring["screen"]["content"], "result") << ring.dump(2);
 
