@@ -56,8 +56,6 @@ protected:
     // The boss's car drives in from the road to the VIP spot; parked, it reports
     // "CMD_BoxingRingManager_VipCarParked" itself, 5.5 s after the battle began.
     static constexpr const char* kParked = "wait 5.5\n";
-    // The parked report at once, before the boss's car has arrived (the picture test needs no car).
-    static constexpr const char* kParkedAtOnce = "command CMD_BoxingRingManager_VipCarParked\n";
 
     std::filesystem::path _dir;
     std::string output;
@@ -117,10 +115,12 @@ TEST_F(RingRunTest, TheWindowShowsTheCoverAndThenTheFightersInPlace)
 {
     const auto fading = _dir / "fading.png";
     const auto placed = _dir / "placed.png";
-    // The last frame is written with the dump, so the dumped screen points are that frame's.
+    // Scripted window runs step fixed 1/60 s frames: the cover is dark 2.8 s after the car parked (frame
+    // 918) and gone with the fighters in formation 4 s after it. The last frame is written with the dump,
+    // so the dumped screen points are that frame's.
     nlohmann::json ring =
         Run(std::string(kOpen) + kParked + "wait 2.8\nscreenshot " + fading.string() + "\n",
-            "--frames 690 --screenshot " + placed.string(),
+            "--frames 1000 --screenshot " + placed.string(),
             true);
     ASSERT_TRUE(ring["screenPoints"].contains("mainChar")) << ring.dump(2);
     auto load = [](const std::filesystem::path& file, int& width, int& height) {
