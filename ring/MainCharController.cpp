@@ -2,12 +2,12 @@
 
 #include "BossController.h"
 #include "BoxingRingManager.h"
-#include "IGesturePrompts.h"
 #include "MobController.h"
 #include "engine/core/Node.h"
 #include "framework/ApiSystem.h"
 #include "gamedata/UserInfo.h"
 #include "gamedata/ViewBoxingRingUI.h"
+#include "gym/IGesturePrompts.h"
 #include "gym/MapManager.h"
 #include "gym/Vexa_Controller.h"
 #include "services/VibrationController.h"

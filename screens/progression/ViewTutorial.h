@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "gamedata/DesignRows.h"
+#include "gym/IGesturePrompts.h"
 #include "gym/RootDriven.h"
 
 #include <functional>
@@ -41,7 +42,7 @@ class VEvent;
 /// action steps; the black fade; the cover of the opening; and the ring's gesture prompts with their
 /// hand. It listens on the tutorial's next-step event after the controller, and advances the tutorial
 /// past each line and at the end of a dialog.
-class ViewTutorial : public engine::Behaviour, public RootDriven
+class ViewTutorial : public engine::Behaviour, public RootDriven, public IGesturePrompts
 {
 public:
     static constexpr const char* CMD_ViewTutorial_ShowTutorialBoxingRing = "CMD_ViewTutorial_ShowTutorialBoxingRing";
@@ -105,10 +106,10 @@ public:
     void ForceHideMessageBox();
     void ShowTutBoxingRing();
 
-    void ShowTutorialTap(bool done);
-    void ShowTutorialSwipeRight(bool done);
-    void ShowTutorialSwipeLeft(bool done);
-    void ShowTutorialSwipeUp(bool done);
+    void ShowTutorialTap(bool done) override;
+    void ShowTutorialSwipeRight(bool done) override;
+    void ShowTutorialSwipeLeft(bool done) override;
+    void ShowTutorialSwipeUp(bool done) override;
     /// The prompt of a gesture step: 1001 tap, 1002 swipe right, 1003 swipe left, 1004 swipe up.
     void ShowGesture(int gesture, bool done);
 

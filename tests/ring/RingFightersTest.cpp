@@ -5,12 +5,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gym/GymTreeTypes.h"
+#include "gym/IGesturePrompts.h"
 #include "presentation/AnimEvents.h"
 #include "presentation/ParabolicTrajectory.h"
 #include "presentation/RagdollController.h"
 #include "ring/BossTasks.h"
 #include "ring/FighterTask.h"
-#include "ring/IGesturePrompts.h"
 #include "ring/MainCharTasks.h"
 #include "ring/MobTasks.h"
 
