@@ -124,17 +124,17 @@ TEST_F(RingScreenRunTest, AFirstWinAsksForARating)
 TEST_F(RingScreenRunTest, TheWindowDrawsTheWinOverTheBossAndItsDiamonds)
 {
     // The real fighters win: four times speed, and the developer tools' god mode knocks out whoever a
-    // punch lands on, so the four rounds and the duel are over by frame 2,050 of fixed 1/60 s frames
-    // (each script line takes a frame of its own; the shot comes at about 2,150).
+    // punch lands on, so the four rounds and the duel are over by frame 2,050 of fixed 1/60 s frames.
+    // A tap and its wait take 11 frames, so the shot comes at about frame 2,135.
     std::string script = "wait 6\ncommand setFinishTutorial\ncommand CMD_Debug_TurnOnGodMod\n"
                          "command CMD_BoxingRingManager_ShowDualInfo\nwait 1\n" +
                          Tap("DualInfo/Panel/btnFight") + "wait 12\n";
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 90; ++i)
     {
         script += i % 2 == 0 ? "tap 300 360\nwait 0.15\n" : "tap 1000 360\nwait 0.15\n";
     }
     script += "screenshot " + (_dir / "win.png").string() + "\n" + Tap("Result/Panel/resultNoThanks") + "wait 1\n";
-    nlohmann::json ring = Run(script, "--dev-tools --seed 7 --time-scale 4 --frames 2230", true);
+    nlohmann::json ring = Run(script, "--dev-tools --seed 7 --time-scale 4 --frames 2220", true);
     EXPECT_EQ(ring["endings"], 1) << ring.dump(2);
     EXPECT_EQ(ring["result"]["isWin"], true);
     EXPECT_EQ(ring["result"]["round"], 5);
