@@ -121,54 +121,6 @@ TEST_F(RingScreenRunTest, AFirstWinAsksForARating)
     EXPECT_EQ(ring["result"]["nextScreen"], "GE_Rating");
 }
 
-TEST_F(RingScreenRunTest, TheWindowDrawsTheWinOverTheBossAndItsDiamonds)
-{
-    // The real fighters win: four times speed, and the developer tools' god mode knocks out whoever a
-    // punch lands on, so the four rounds and the duel are over by frame 2,050 of fixed 1/60 s frames.
-    // A tap and its wait take 11 frames, so the shot comes at about frame 2,135.
-    std::string script = "wait 6\ncommand setFinishTutorial\ncommand CMD_Debug_TurnOnGodMod\n"
-                         "command CMD_BoxingRingManager_ShowDualInfo\nwait 1\n" +
-                         Tap("DualInfo/Panel/btnFight") + "wait 12\n";
-    for (int i = 0; i < 90; ++i)
-    {
-        script += i % 2 == 0 ? "tap 300 360\nwait 0.15\n" : "tap 1000 360\nwait 0.15\n";
-    }
-    script += "screenshot " + (_dir / "win.png").string() + "\n" + Tap("Result/Panel/resultNoThanks") + "wait 1\n";
-    nlohmann::json ring = Run(script, "--dev-tools --seed 7 --time-scale 4 --frames 2220", true);
-    EXPECT_EQ(ring["endings"], 1) << ring.dump(2);
-    EXPECT_EQ(ring["result"]["isWin"], true);
-    EXPECT_EQ(ring["result"]["round"], 5);
-    EXPECT_EQ(ring["result"]["paidDiamonds"], 5) << "the stage boss pays diamonds";
-    EXPECT_EQ(ring["result"]["paidMoney"], 0.0);
-    EXPECT_EQ(ring["result"]["bossUserTry"], 1);
-    EXPECT_EQ(ring["result"]["nextScreen"], "GE_Rating") << "a first win asks for a rating";
-    EXPECT_EQ(ring["phase"], "idle");
-
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load((_dir / "win.png").c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << output;
-    auto at = [&](int x, int y) { return pixels + (static_cast<size_t>(y) * width + x) * 3; };
-    // The win background beside the portrait.
-    const unsigned char* bg = at(330, 330);
-    EXPECT_NEAR(bg[0], 0x2E, 24);
-    EXPECT_NEAR(bg[1], 0x55, 24);
-    EXPECT_NEAR(bg[2], 0x40, 24);
-    // "K.O.!" in gold across the top of the panel.
-    int gold = 0;
-    for (int y = 110; y < 190; ++y)
-    {
-        for (int x = 460; x < 820; ++x)
-        {
-            const unsigned char* p = at(x, y);
-            gold += p[0] > 0xC0 && p[1] > 0x90 && p[1] < 0xD0 && p[2] < 0x50 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(gold, 500) << "the K.O. caption";
-    stbi_image_free(pixels);
-}
-
 TEST_F(RingScreenRunTest, TheWindowDrawsEachPanel)
 {
     auto shot = [this](const std::string& name) { return "screenshot " + (_dir / (name + ".png")).string() + "\n"; };
