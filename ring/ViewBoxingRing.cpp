@@ -12,6 +12,7 @@
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/PrefabModule.h"
+#include "framework/VEvent.h"
 #include "framework/VisualState.h"
 #include "gamedata/GEMessageName.h"
 #include "gamedata/GlobalApi.h"
@@ -185,6 +186,7 @@ void ViewBoxingRing::StartComponent()
     ReadElements();
     WireButtons();
     WirePausePopup();
+    Tutorial_Init();
 }
 
 void ViewBoxingRing::ReadElements()
@@ -335,6 +337,14 @@ void ViewBoxingRing::OnMessage(const engine::ui::UiMessage& message)
 void ViewBoxingRing::OnDestroy()
 {
     StopTapToFight();
+    StopRoutine(_routineTutorial);
+    if (_tutorialFinishListening && GlobalVA::isInited())
+    {
+        if (VEvent* finished = GlobalVA::callbackCheckFinishTutorial())
+        {
+            finished->RemoveListener(Action(this, &ViewBoxingRing::Tutorial_CallbackCheckFinishTutorial));
+        }
+    }
     ViewBase::OnDestroy();
 }
 
@@ -439,6 +449,12 @@ void ViewBoxingRing::ShowDualInfoUI()
     }
     LoadInfoMainStats();
     ApiSystem::Execute<bool>(CameraRenderModelControl::CMD_CameraRenderModelControl_SpeakerMainCharacter, 2);
+    if (!RingTutorialFinished())
+    {
+        // The tutorial's own hand takes over from the panel's.
+        Tutorial_SetupHand();
+        PlayIf(m_handAnimator.Get(), "TutorialHandDefault");
+    }
 }
 
 void ViewBoxingRing::LoadInfoMainStats()

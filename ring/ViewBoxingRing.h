@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "screens/main/ViewBase.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ namespace game
 class AnimEvents;
 class BoxingRingManager;
 class PrefabModule;
+class TutorialHandControl;
 class VEvent;
 class ViewBoxingRingUIAsset;
 class VisualState;
@@ -66,6 +68,7 @@ public:
     /// The loss share, single precision as the design has it.
     static constexpr float kLoseFactor = 0.2f;
     static constexpr const char* kAfterShowTopBar = "HandleAfterShowTopBar";
+    static constexpr const char* kShowTutorialBoxingRing = "CMD_ViewTutorial_ShowTutorialBoxingRing";
 
     /// One HUD bar: the fill's right anchor glides to the record's value.
     struct HudBar
@@ -144,6 +147,12 @@ public:
     engine::Ref<engine::ui::Button> pause_resumeBtn;
     engine::Ref<engine::ui::Button> pause_leaveBtn;
 
+    // --- Ring tutorial ---
+    engine::Ref<TutorialHandControl> tutorialHandControl;
+    /// What the Fight button was given to draw and take taps above the screen while the hand points at it.
+    engine::Ref<engine::ui::Canvas> canvasBtn;
+    engine::Ref<engine::ui::GraphicRaycaster> graphicRaycasterBtn;
+
     // --- Root ---
     void RegisterApi() override;
     void StartComponent() override;
@@ -182,6 +191,18 @@ public:
     void ClickExitBtn();
     void ClickLeaveBtn();
     void HidePausePopupUI();
+
+    // --- Ring tutorial (only while "CMD_CheckFinishTutBoxingRing" answers false) ---
+    /// The start-up hook: the hand in tutorial mode, dropped again when the tutorial ends.
+    void Tutorial_Init();
+    /// The hand walks over the twelve stat icons, a quarter second each, then the tutorial moves on.
+    void Tutorial_DoEffectIntroStatistics();
+    /// The hand points at Fight, which is raised above the screen until the tutorial ends.
+    void Tutorial_PointToFightButton();
+    void Tutorial_HandleCLickButtonFight();
+    void Tutorial_CallbackCheckFinishTutorial();
+
+    bool introStatisticsRunning() const;
 
     VisualState* progressInGameBar() override { return m_progressInGameBar.Get(); }
 
@@ -235,6 +256,10 @@ private:
     void AfterHideResult();
     void ApplySwitch(int which, bool on, bool select);
     void SetPauseBlocks(bool blocks);
+    static bool RingTutorialFinished();
+    void Tutorial_SetupHand();
+    void Tutorial_ShowResultBattle(bool isWin);
+    engine::Routine RoutineIntroStatistics();
 
     bool _isSetup = false;
     bool _statusDualInfo = false;
@@ -247,6 +272,9 @@ private:
     bool _resultHidden = true;
     int _lastCounterTap = 0;
     engine::RoutineHandle _routineTapToFight;
+    engine::RoutineHandle _routineTutorial;
+    uint64_t _tutorialFightListener = 0;
+    bool _tutorialFinishListening = false;
     std::string _nextScreen;
     double _paidMoney = 0.0;
     int _paidDiamonds = 0;

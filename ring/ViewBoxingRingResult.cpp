@@ -126,17 +126,7 @@ void ViewBoxingRing::ShowResultBattleUI(bool isWin)
     SetStateIf(m_progressResultBar.Get(), std::clamp((manager ? manager->round : 1) - 1, 0, 5));
     SetTextIf(m_resultTitle.Get(), "Stage " + std::to_string(manager ? manager->stage : 1));
     SetStateIf(m_bgResultVs.Get(), isWin ? 1 : 0);
-    if (!ApiSystem::Execute<bool>(UserInfo::CMD_CheckFinishTutBoxingRing))
-    {
-        ApiSystem::Execute<bool>(
-            UserInfo::CMD_ForceTutorialId, std::string("INTRO"), std::string(isWin ? "M20033" : "M2003"));
-        if (GlobalVA::isInited())
-        {
-            VUtils::SafeTrigger(GlobalVA::eventNextStepTutorial());
-        }
-        Run("CMD_ViewTutorial_ShowTutorialBoxingRing");
-        SendGameEvent(GEMessageName::GE_Portal_Tutorial);
-    }
+    Tutorial_ShowResultBattle(isWin);
 }
 
 void ViewBoxingRing::PayReward(bool doubled)
