@@ -178,17 +178,20 @@ void CounterGUI::RefreshButtonUpgrade()
 
 void CounterGUI::Buy(const std::optional<Money>& price)
 {
-    CheckInUIInfo* info = Info();
-    if (info == nullptr || !price)
+    if (Info() == nullptr || !price)
     {
         return;
     }
-    if (!ApiSystem::Execute<bool>(UserInfo::CMD_IncreaseLevelCheckIn, info->indexData, *price))
+    if (!ApiSystem::Execute<bool>(UserInfo::CMD_IncreaseLevelCheckIn, indexData, *price))
     {
         return;
     }
     GlobalApi::Vibration_PlayClickUpgradeVibration();
-    info->RefreshInfo();
+    // Looked up again: a hire has the gym rebuild the counters' figures, so an earlier entry is gone.
+    if (CheckInUIInfo* info = Info())
+    {
+        info->RefreshInfo();
+    }
     if (ViewCheckInUpgrade* view = m_view.Get())
     {
         view->RefreshUI();

@@ -168,7 +168,7 @@ void ViewLockerRoomUpgrade::RefreshButtonUpgrade()
 
 void ViewLockerRoomUpgrade::HandleButtonUpgradeClick()
 {
-    LockerRoomUIInfo* info = Info();
+    const LockerRoomUIInfo* info = Info();
     if (info == nullptr || CheckLockerRoomIsMaxUpgrade())
     {
         return;
@@ -179,13 +179,14 @@ void ViewLockerRoomUpgrade::HandleButtonUpgradeClick()
         return;
     }
     GlobalApi::Vibration_PlayClickUpgradeVibration();
+    // Looked up again: the locker room may have replaced its figures while rebuilding.
     if (LockerRoomUIInfoAsset* asset = lockerRoomUIInfoAsset.Get())
     {
         asset->RefreshData();
     }
-    else
+    else if (LockerRoomUIInfo* fresh = Info())
     {
-        info->RefreshInfo();
+        fresh->RefreshInfo();
     }
     RefreshUI();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenWorld.h"
+#include "gamedata/CheckInUIInfo.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/Money.h"
 
@@ -72,7 +73,13 @@ public:
             {
                 return false;
             }
-            return Pay(args, 1, UserInfo::CMD_IncreaseLevelCheckIn, gFacilities.counters[index]);
+            const bool paid = Pay(args, 1, UserInfo::CMD_IncreaseLevelCheckIn, gFacilities.counters[index]);
+            // As the gym does: the counters' figures are built anew, so no row may keep an old entry.
+            if (paid && GlobalVA::listCheckInUIInfoAsset() != nullptr)
+            {
+                GlobalVA::listCheckInUIInfoAsset()->RefreshData();
+            }
+            return paid;
         });
         Add(GlobalApi::CMD_NextTutorialStep, [](ArgList) -> Dynamic {
             ++gFacilities.tutorialSteps;
