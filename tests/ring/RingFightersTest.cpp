@@ -2,6 +2,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/bt/BehaviorManager.h"
 #include "engine/bt/BehaviorTree.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -425,6 +427,39 @@ TEST_F(RingFightersTest, EveryJumpStateSendsBeginJumpAndEveryPunchItsHit)
     EXPECT_TRUE(sends("CrossRight", "HitFromCrossRight"));
     EXPECT_TRUE(sends("Hook", "HitFromHook"));
     EXPECT_GE(controller.FindState(engine::Animator::StringToHash("Walk")), 0);
+}
+
+TEST_F(RingFightersTest, AJumpClipWithoutItsEventHoldsTheEntranceOnlyItsLengthAndASecond)
+{
+    auto& entrance = Task<BossPrepareDualMainTask>(*boss, "BossPrepareDualMainTask");
+    entrance.OnStart();
+    ring.endPhaseMob = true;
+    entrance._phase = 3;
+    EXPECT_EQ(entrance.OnUpdate(), engine::TaskStatus::Running);
+    ASSERT_EQ(entrance._phase, 4);
+    const engine::AnimatorStateInfo clip = boss->m_animator->GetCurrentAnimatorStateInfo(0);
+    // As if the clip carried no "BeginJump".
+    boss->m_animEvent->RemoveAllAction("BeginJump");
+    engine::LogCapture log;
+    float waited = 0.0f;
+    while (entrance._waitJump && waited < 10.0f)
+    {
+        world.Frame();
+        waited += engine::Time::Get().DeltaTime();
+        entrance.OnUpdate();
+    }
+    EXPECT_FALSE(entrance._waitJump);
+    EXPECT_NEAR(waited, clip.length + BossPrepareDualMainTask::kMissingEventGrace, 0.05f);
+    bool named = false;
+    for (const RingJump& jump : kRingJumps)
+    {
+        named = named || log.Contains(
+                             "BossPrepareDualMainTask: the jump clip '" + std::string(jump.state) +
+                                 "' sent no \"BeginJump\"; the boss jumps anyway",
+                             engine::LogLevel::Warning);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_FALSE(boss->m_parabolicTrajectory->isDone) << "the jump is under way";
 }
 
 TEST_F(RingFightersTest, TheTreesLoad)
