@@ -136,8 +136,12 @@ TEST_F(RingRunTest, TheDuelIsDrawnWithTheFightersAndTheirDamageNumbers)
 TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWayEachTime)
 {
     StartFromTwoRooms();
-    const std::string script = std::string(kOpen) + kParked + "wait 12\n" + Taps(1100, "0.15");
-    const nlohmann::json first = Ring(script, 300, "--seed 7");
+    // Four times speed: the script's waits count real seconds, so after the start-up's 6 s they are a
+    // quarter of the game's (the car parks 5.5 game s after the battle began).
+    const std::string script = "wait 6\ncommand CMD_BoxingRingManager_ShowDualInfo\n"
+                               "command CMD_BoxingRingManager_BeginBattle\nwait 0.25\nwait 1.375\nwait 3\n" +
+                               Taps(1100, "0.0375");
+    const nlohmann::json first = Ring(script, 300, "--seed 7 --time-scale 4");
     EXPECT_EQ(first["phase"], "ended") << first.dump(2);
     EXPECT_EQ(first["result"]["isWin"], true) << first.dump(2);
     EXPECT_EQ(first["result"]["round"], 5);
@@ -151,7 +155,7 @@ TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWay
         landed += first["punches"][kind].get<int>();
     }
     EXPECT_GT(landed, 36);
-    const nlohmann::json again = Ring(script, 300, "--seed 7");
+    const nlohmann::json again = Ring(script, 300, "--seed 7 --time-scale 4");
     EXPECT_EQ(again["punches"], first["punches"]);
     EXPECT_EQ(again["hpMain"], first["hpMain"]);
 }

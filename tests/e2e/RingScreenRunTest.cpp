@@ -91,9 +91,10 @@ TEST_F(RingScreenRunTest, TheWindowDrawsEachPanel)
                                Tap("StayTune/Panel/btnExit") + "wait 0.5\n" + fight + "tap 640 400\nwait 0.3\n" +
                                shot("hud") + Tap("Hud/pauseBtn") + "wait 0.5\n" + shot("pause") +
                                Tap("Hud/pauseUI/contain/leaveBtn") + "wait 1\n" + shot("lose");
-    // The duel information is taken on the way: the script opens it at the stay tuned's exit.
+    // The duel information is taken on the way: the script opens it at the stay tuned's exit. Its waits
+    // come to 23 s, about 1,400 fixed frames.
     nlohmann::json ring = RingWindow(
-        1900, std::string(script).replace(script.find(Tap("DualInfo/Panel/btnFight")), 0, "wait 0.5\n" + shot("duel")));
+        1500, std::string(script).replace(script.find(Tap("DualInfo/Panel/btnFight")), 0, "wait 0.5\n" + shot("duel")));
     EXPECT_EQ(ring["screen"]["content"], "result") << ring.dump(2);
 
     struct Probe
