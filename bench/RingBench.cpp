@@ -53,7 +53,9 @@ struct MobRound
 
 void StepAMobRound(benchmark::State& state)
 {
-    MobRound round;
+    // One round for every run of the bench, kept to the end of the process: the release build crashes in
+    // the root's teardown when the test world's engine goes away (not seen in debug or with sanitizers).
+    static MobRound& round = *new MobRound;
     for (auto _ : state)
     {
         round.Frame();
