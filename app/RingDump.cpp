@@ -3,7 +3,10 @@
 #include "engine/bt/BehaviorTree.h"
 #include "engine/bt/Task.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/UserInfo.h"
 #include "gamedata/ViewBoxingRingUI.h"
@@ -159,6 +162,7 @@ void RingDump::Write(nlohmann::json& dump)
         add("mainChar", ring->m_mainCharCurrent ? &ring->m_mainCharCurrent->GetNode() : nullptr, 0.85f);
         add("boss", ring->m_bossCurrent ? &ring->m_bossCurrent->GetNode() : nullptr, 0.85f);
     }
+    WriteDamageTexts(*root, out);
     if (auto* cover = dynamic_cast<game::ViewCoverUI*>(root->viewCoverUI.Get()))
     {
         out["coverAlpha"] = cover->Alpha();
@@ -167,6 +171,41 @@ void RingDump::Write(nlohmann::json& dump)
     if (auto* screen = dynamic_cast<game::ViewBoxingRing*>(root->viewBoxingRing.Get()))
     {
         WriteScreen(*screen, out);
+    }
+}
+
+void RingDump::WriteDamageTexts(game::Vexa_Controller& root, nlohmann::json& out)
+{
+    // The floating numbers still visible, with where the main camera sees them.
+    nlohmann::json& texts = out["damageTexts"];
+    texts = nlohmann::json::array();
+    engine::Camera* camera = root.mainCamera.Get();
+    const auto* damage = root.damageControlFx.Get();
+    if (damage == nullptr)
+    {
+        return;
+    }
+    engine::SceneManager& scenes = root.GetEngine().GetScenes();
+    for (size_t i = 0; i < scenes.GetSceneCount(); ++i)
+    {
+        for (const auto& node : scenes.GetSceneAt(i).GetRootNodes())
+        {
+            for (const engine::ui::WorldText* text : node->GetComponentsInChildren<engine::ui::WorldText>(false))
+            {
+                const engine::Node* parent = text->GetNode().GetParent();
+                if (parent == nullptr || parent->GetName() != damage->VFXDamageId || text->color.a <= 0.0f)
+                {
+                    continue;
+                }
+                nlohmann::json entry = {{"text", text->text}, {"alpha", text->color.a}};
+                if (camera != nullptr)
+                {
+                    const engine::Vector3 at = camera->WorldToScreenPoint(text->GetNode().GetPosition());
+                    entry["screen"] = {at.x, at.y};
+                }
+                texts.push_back(entry);
+            }
+        }
     }
 }
 

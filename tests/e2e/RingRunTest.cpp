@@ -1,57 +1,13 @@
-#include "PastTheTutorial.h"
+#include "RingRun.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace
 {
 
-class RingRunTest : public ::testing::Test
+class RingRunTest : public e2e::RingRunBase
 {
 protected:
-    RingRunTest()
-    {
-        std::random_device device;
-        _dir = std::filesystem::temp_directory_path() / ("boxgym-ring-" + std::to_string(device()));
-        std::filesystem::create_directories(_dir);
-    }
-
-    ~RingRunTest() override { std::filesystem::remove_all(_dir); }
-
-    /// Runs the game with `script`; `window` draws offscreen instead of running headless. The dump's
-    /// "ring" part read back (null when the run failed).
-    nlohmann::json Run(const std::string& script, const std::string& limit, bool window = false)
-    {
-        e2e::PastTheTutorial(_dir / "data");
-        std::ofstream(_dir / "script.txt") << script;
-        const auto dump = _dir / "dump.json";
-        std::filesystem::remove(dump);
-        const std::string command = std::string(window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
-                                    BOXGYM_BINARY + (window ? "" : " --headless") + " --assets " + BOXGYM_ASSETS +
-                                    " --data-dir " + (_dir / "data").string() + " " + limit + " --script " +
-                                    (_dir / "script.txt").string() + " --dump-state " + dump.string() + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        output.clear();
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        {
-            output.append(buffer, n);
-        }
-        EXPECT_EQ(pclose(pipe), 0) << output;
-        std::ifstream in(dump);
-        nlohmann::json state = in ? nlohmann::json::parse(in) : nlohmann::json();
-        EXPECT_EQ(state["errorsLogged"], 0) << output;
-        return state["ring"];
-    }
-
     static constexpr const char* kOpen = "wait 6\n"
                                          "command CMD_BoxingRingManager_ShowDualInfo\n"
                                          "command CMD_BoxingRingManager_BeginBattle\n"
@@ -60,32 +16,46 @@ protected:
     // "CMD_BoxingRingManager_VipCarParked" itself, 5.5 s after the battle began.
     static constexpr const char* kParked = "wait 5.5\n";
 
-    std::filesystem::path _dir;
-    std::string output;
+    static bool Shorts(int r, int g, int b) { return b > 150 && r < 110 && g < 150; }
+
+    static bool Gloves(int r, int g, int b) { return r > 150 && g < 80 && b < 80; }
+
+    static bool Skin(int r, int g, int b) { return r > 150 && r > g + 30 && g > b && b < 140; }
+
+    /// Taps on both halves of the screen (so both crosses are thrown), `wait` seconds apart.
+    static std::string Taps(int count, const char* wait)
+    {
+        std::string taps;
+        for (int i = 0; i < count; ++i)
+        {
+            taps += std::string(i % 2 == 0 ? "tap 300 360\n" : "tap 1000 360\n") + "wait " + wait + "\n";
+        }
+        return taps;
+    }
 };
 
 TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
 {
-    nlohmann::json ring = Run("wait 6\ncommand CMD_BoxingRingManager_ShowDualInfo\n", "--game-seconds 8");
+    nlohmann::json ring = Ring("wait 6\ncommand CMD_BoxingRingManager_ShowDualInfo\n", 8);
     EXPECT_EQ(ring["phase"], "duelInfo") << ring.dump(2);
     EXPECT_EQ(ring["openBattle"], false);
     // The first room is open from the start: 800 + (level 0 + 1).
     EXPECT_EQ(ring["hpMain"], 801.0) << ring.dump(2);
 
-    ring = Run(kOpen, "--game-seconds 8");
+    ring = Ring(kOpen, 8);
     EXPECT_EQ(ring["phase"], "carArriving") << ring.dump(2);
     EXPECT_EQ(ring["openBattle"], true);
     EXPECT_EQ(ring["stage"], 1);
     EXPECT_EQ(ring["round"], 1);
     ASSERT_TRUE(ring["placed"].contains("Main_01")) << ring.dump(2);
 
-    ring = Run(std::string(kOpen) + kParked, "--game-seconds 14");
+    ring = Ring(std::string(kOpen) + kParked, 14);
     EXPECT_EQ(ring["phase"], "walkOut") << ring.dump(2);
     EXPECT_EQ(ring["mobs"], 9);
     EXPECT_TRUE(ring["placed"].contains("Boss_01"));
     EXPECT_EQ(ring["allMobReadyFormation"], false);
 
-    ring = Run(std::string(kOpen) + kParked + "wait 4\n", "--game-seconds 18.5");
+    ring = Ring(std::string(kOpen) + kParked + "wait 4\n", 18.5);
     EXPECT_EQ(ring["phase"], "mobRound") << ring.dump(2);
     EXPECT_EQ(ring["allMobReadyFormation"], true);
     EXPECT_EQ(ring["formationsRun"], 1);
@@ -96,16 +66,16 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     EXPECT_EQ(ring["staminaBoss"], 1.0);
     EXPECT_GT(ring["placed"]["Main_01"][1].get<double>(), 0.4) << "on the ring's floor";
 
-    ring =
-        Run(std::string(kOpen) + kParked +
-                "wait 4\n"
-                "tap 640 360\n"
-                "command CMD_BoxingRingManager_BattleBehaviorPause\n"
-                "command CMD_BoxingRingManager_BattleBehaviorUnpause\n"
-                "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
-                "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
-                "wait 1\n",
-            "--game-seconds 20.5");
+    ring = Ring(
+        std::string(kOpen) + kParked +
+            "wait 4\n"
+            "tap 640 360\n"
+            "command CMD_BoxingRingManager_BattleBehaviorPause\n"
+            "command CMD_BoxingRingManager_BattleBehaviorUnpause\n"
+            "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
+            "command CMD_BoxingRingManager_BattleBehaviorForceLeave\n"
+            "wait 1\n",
+        20.5);
     EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
     EXPECT_EQ(ring["endings"], 1);
     EXPECT_EQ(ring["lastWin"], false);
@@ -117,64 +87,61 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
 TEST_F(RingRunTest, TheWindowShowsTheCoverAndThenTheFightersInPlace)
 {
     const auto fading = _dir / "fading.png";
-    const auto placed = _dir / "placed.png";
     // Scripted window runs step fixed 1/60 s frames: the cover is dark 2.8 s after the car parked (frame
     // 918) and gone with the fighters in formation 4 s after it. The last frame is written with the dump,
     // so the dumped screen points are that frame's.
-    nlohmann::json ring =
-        Run(std::string(kOpen) + kParked + "wait 2.8\nscreenshot " + fading.string() + "\n",
-            "--frames 1000 --screenshot " + placed.string(),
-            true);
+    const nlohmann::json ring =
+        RingWindow(1000, std::string(kOpen) + kParked + "wait 2.8\nscreenshot " + fading.string() + "\n");
     ASSERT_TRUE(ring["screenPoints"].contains("mainChar")) << ring.dump(2);
-    auto load = [](const std::filesystem::path& file, int& width, int& height) {
-        int channels = 0;
-        return stbi_load(file.c_str(), &width, &height, &channels, 3);
-    };
-    int width = 0;
-    int height = 0;
-    unsigned char* dark = load(fading, width, height);
-    ASSERT_NE(dark, nullptr) << output;
-    double sum = 0.0;
-    for (int i = 0; i < width * height * 3; ++i)
-    {
-        sum += dark[i];
-    }
-    // Most of the way to black.
-    EXPECT_LT(sum / (width * height * 3), 50.0);
-    stbi_image_free(dark);
+    const e2e::Picture dark(fading);
+    ASSERT_TRUE(dark.Loaded()) << output;
+    // Most of the way to black: few pixels of the 1280x720 window are still lit.
+    const int lit =
+        dark.CountAround(nlohmann::json{640, 360}, 640, [](int r, int g, int b) { return r + g + b > 3 * 100; });
+    EXPECT_LT(lit, 1280 * 720 / 10);
 
-    unsigned char* pixels = load(placed, width, height);
-    ASSERT_NE(pixels, nullptr) << output;
-    const nlohmann::json point = ring["screenPoints"]["mainChar"];
-    const int cx = static_cast<int>(point[0].get<float>());
-    const int cy = height - 1 - static_cast<int>(point[1].get<float>());
-    int shorts = 0;
-    int gloves = 0;
-    for (int y = std::max(0, cy - 40); y <= std::min(height - 1, cy + 40); ++y)
-    {
-        for (int x = std::max(0, cx - 40); x <= std::min(width - 1, cx + 40); ++x)
-        {
-            const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 3;
-            shorts += (p[2] > 150 && p[0] < 110 && p[1] < 150) ? 1 : 0;
-            gloves += (p[0] > 150 && p[1] < 80 && p[2] < 80) ? 1 : 0;
-        }
-    }
+    const e2e::Picture placed(Shot());
+    ASSERT_TRUE(placed.Loaded()) << output;
+    const nlohmann::json& point = ring["screenPoints"]["mainChar"];
     // The main character's blue shorts and red gloves stand in the ring.
-    EXPECT_GT(shorts, 10) << ring.dump(2);
-    EXPECT_GT(gloves, 5) << ring.dump(2);
-    stbi_image_free(pixels);
+    EXPECT_GT(placed.CountAround(point, 40, Shorts), 10) << ring.dump(2);
+    EXPECT_GT(placed.CountAround(point, 40, Gloves), 5) << ring.dump(2);
+}
+
+TEST_F(RingRunTest, TheDuelIsDrawnWithTheFightersAndTheirDamageNumbers)
+{
+    // Eight times speed and the developer tools' god mode, so every punch knocks a mob out. Ninety taps
+    // end in the boss's entrance, after the last mob's knock-out: the boxer then throws nothing, and the
+    // boss's punches go on showing their numbers over him. Frame 700 is early in that duel.
+    const nlohmann::json ring = RingWindow(
+        700,
+        "wait 2\ncommand setFinishTutorial\ncommand CMD_Debug_TurnOnGodMod\n"
+        "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\nwait 1.3\n" +
+            Taps(90, "0.02") + "wait 60\n",
+        "--dev-tools --time-scale 8 --seed 7");
+    ASSERT_EQ(ring["phase"], "duel") << ring.dump(2);
+    ASSERT_FALSE(ring["damageTexts"].empty()) << ring.dump(2);
+    const e2e::Picture picture(Shot());
+    ASSERT_TRUE(picture.Loaded()) << output;
+    EXPECT_GT(picture.CountAround(ring["screenPoints"]["mainChar"], 40, Shorts), 10) << ring.dump(2);
+    EXPECT_GT(picture.CountAround(ring["screenPoints"]["boss"], 40, Skin), 10) << ring.dump(2);
+    // The number's yellow, at the newest one.
+    const nlohmann::json& text = ring["damageTexts"].back();
+    EXPECT_EQ(text["text"].get<std::string>().front(), '-');
+    EXPECT_GT(
+        picture.CountAround(text["screen"], 30, [](int r, int g, int b) { return r > 200 && g > 170 && b < 90; }), 20)
+        << ring.dump(2);
 }
 
 TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWayEachTime)
 {
-    std::string script = "wait 6\ncommand setFinishTutorial\n";
-    script += std::string(kOpen).substr(std::string("wait 6\n").size()) + kParked + "wait 12\n";
-    for (int i = 0; i < 1100; ++i)
-    {
-        // Both halves of the screen, so taps throw both crosses.
-        script += i % 2 == 0 ? "tap 300 360\nwait 0.15\n" : "tap 1000 360\nwait 0.15\n";
-    }
-    const nlohmann::json first = Run(script, "--seed 7 --game-seconds 300");
+    StartFromTwoRooms();
+    // Four times speed: the script's waits count real seconds, so after the start-up's 6 s they are a
+    // quarter of the game's (the car parks 5.5 game s after the battle began).
+    const std::string script = "wait 6\ncommand CMD_BoxingRingManager_ShowDualInfo\n"
+                               "command CMD_BoxingRingManager_BeginBattle\nwait 0.25\nwait 1.375\nwait 3\n" +
+                               Taps(1100, "0.0375");
+    const nlohmann::json first = Ring(script, 300, "--seed 7 --time-scale 4");
     EXPECT_EQ(first["phase"], "ended") << first.dump(2);
     EXPECT_EQ(first["result"]["isWin"], true) << first.dump(2);
     EXPECT_EQ(first["result"]["round"], 5);
@@ -188,25 +155,19 @@ TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWay
         landed += first["punches"][kind].get<int>();
     }
     EXPECT_GT(landed, 36);
-    const nlohmann::json again = Run(script, "--seed 7 --game-seconds 300");
+    const nlohmann::json again = Ring(script, 300, "--seed 7 --time-scale 4");
     EXPECT_EQ(again["punches"], first["punches"]);
     EXPECT_EQ(again["hpMain"], first["hpMain"]);
 }
 
 TEST_F(RingRunTest, LeavingInTheFirstRoundLosesTheBattle)
 {
-    std::string script = std::string("wait 6\ncommand setFinishTutorial\n") +
-                         "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\n"
-                         "wait 1\n" +
-                         kParked + "wait 10\n";
-    for (int i = 0; i < 20; ++i)
-    {
-        script += "tap 300 360\nwait 0.15\n";
-    }
+    StartFromTwoRooms();
+    std::string script = std::string(kOpen) + kParked + "wait 10\n" + Taps(20, "0.15");
     // The pause popup's leave button: unpause, then the loss.
     script += "command CMD_BoxingRingManager_BattleBehaviorPause\ncommand CMD_BoxingRingManager_BattleBehaviorUnpause\n"
               "command CMD_BoxingRingManager_BattleBehaviorForceLeave\nwait 1\n";
-    const nlohmann::json ring = Run(script, "--seed 3 --game-seconds 30");
+    const nlohmann::json ring = Ring(script, 30, "--seed 3");
     EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
     EXPECT_EQ(ring["result"]["isWin"], false);
     EXPECT_EQ(ring["result"]["round"], 1);

@@ -1,13 +1,6 @@
-#include "PastTheTutorial.h"
+#include "RingRun.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -16,44 +9,9 @@ namespace
 constexpr const char* kScreen = "GameRoot/UI/ViewBoxingRing/view_boxing_ring/";
 
 /// The ring's screens as a player meets them: the game runs a script that taps the real buttons.
-class RingScreenRunTest : public ::testing::Test
+class RingScreenRunTest : public e2e::RingRunBase
 {
 protected:
-    RingScreenRunTest()
-    {
-        std::random_device device;
-        _dir = std::filesystem::temp_directory_path() / ("boxgym-ringscreen-" + std::to_string(device()));
-        std::filesystem::create_directories(_dir);
-    }
-
-    ~RingScreenRunTest() override { std::filesystem::remove_all(_dir); }
-
-    /// The dump's "ring" part after `script` (null when the run failed); `window` draws offscreen.
-    nlohmann::json Run(const std::string& script, const std::string& limit, bool window = false)
-    {
-        std::ofstream(_dir / "script.txt") << script;
-        const auto dump = _dir / "dump.json";
-        std::filesystem::remove(dump);
-        std::filesystem::remove_all(_dir / "data");
-        e2e::PastTheTutorial(_dir / "data");
-        const std::string command = std::string(window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
-                                    BOXGYM_BINARY + (window ? "" : " --headless") + " --assets " + BOXGYM_ASSETS +
-                                    " --data-dir " + (_dir / "data").string() + " " + limit + " --script " +
-                                    (_dir / "script.txt").string() + " --dump-state " + dump.string() + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        output.clear();
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        {
-            output.append(buffer, n);
-        }
-        EXPECT_EQ(pclose(pipe), 0) << output;
-        std::ifstream in(dump);
-        nlohmann::json state = in ? nlohmann::json::parse(in) : nlohmann::json();
-        EXPECT_EQ(state["errorsLogged"], 0) << output;
-        return state["ring"];
-    }
-
     static std::string Tap(const std::string& path) { return "tapnode " + std::string(kScreen) + path + "\n"; }
 
     /// Duel information, Fight, the car parks and the first round starts.
@@ -68,14 +26,11 @@ protected:
     {
         return Tap("Hud/pauseBtn") + "wait 0.5\n" + Tap("Hud/pauseUI/contain/leaveBtn") + "wait 1\n";
     }
-
-    std::filesystem::path _dir;
-    std::string output;
 };
 
 TEST_F(RingScreenRunTest, FightStartsTheBattleAndTheHudShowsIt)
 {
-    nlohmann::json ring = Run(ToTheFight(), "--game-seconds 16");
+    nlohmann::json ring = Ring(ToTheFight(), 16);
     EXPECT_EQ(ring["openBattle"], true) << ring.dump(2);
     EXPECT_EQ(ring["screen"]["content"], "hud");
     EXPECT_EQ(ring["screen"]["shown"], true);
@@ -87,10 +42,10 @@ TEST_F(RingScreenRunTest, FightStartsTheBattleAndTheHudShowsIt)
 TEST_F(RingScreenRunTest, ALossPaysAFifthOnceAndTheDoubleTwice)
 {
     // No thanks, then the double during the hide clip: one payment.
-    nlohmann::json ring =
-        Run(ToTheFight() + Leave() + Tap("Result/Panel/resultNoThanks") + Tap("Result/Panel/resultDoubleMoney") +
-                "wait 1.5\n",
-            "--game-seconds 25");
+    nlohmann::json ring = Ring(
+        ToTheFight() + Leave() + Tap("Result/Panel/resultNoThanks") + Tap("Result/Panel/resultDoubleMoney") +
+            "wait 1.5\n",
+        25);
     EXPECT_EQ(ring["endings"], 1) << ring.dump(2);
     EXPECT_EQ(ring["result"]["isWin"], false);
     // The first boss's reward is 3,000.
@@ -101,20 +56,20 @@ TEST_F(RingScreenRunTest, ALossPaysAFifthOnceAndTheDoubleTwice)
     EXPECT_EQ(ring["phase"], "idle") << "the battle is cleaned after the hide clip";
     EXPECT_EQ(ring["screen"]["shown"], false);
 
-    ring =
-        Run(ToTheFight() + Leave() + Tap("Result/Panel/resultDoubleMoney") + Tap("Result/Panel/resultNoThanks") +
-                Tap("Result/Panel/resultDoubleMoney") + "wait 1.5\n",
-            "--game-seconds 25");
+    ring = Ring(
+        ToTheFight() + Leave() + Tap("Result/Panel/resultDoubleMoney") + Tap("Result/Panel/resultNoThanks") +
+            Tap("Result/Panel/resultDoubleMoney") + "wait 1.5\n",
+        25);
     EXPECT_DOUBLE_EQ(ring["result"]["paidMoney"].get<double>(), 2 * 3000.0 * 0.20000000298023224) << ring.dump(2);
     EXPECT_EQ(ring["result"]["nextScreen"], "GE_Main");
 }
 
 TEST_F(RingScreenRunTest, AFirstWinAsksForARating)
 {
-    nlohmann::json ring =
-        Run(ToTheFight() + "command CMD_ViewBoxingRing_ShowEffectKO\nwait 1\n" + Tap("Result/Panel/resultNoThanks") +
-                "wait 1.5\n",
-            "--game-seconds 22");
+    nlohmann::json ring = Ring(
+        ToTheFight() + "command CMD_ViewBoxingRing_ShowEffectKO\nwait 1\n" + Tap("Result/Panel/resultNoThanks") +
+            "wait 1.5\n",
+        22);
     EXPECT_EQ(ring["result"]["isWin"], true) << ring.dump(2);
     EXPECT_EQ(ring["result"]["paidMoney"], 3000.0) << "a win outside the boss round pays the reward";
     EXPECT_EQ(ring["result"]["paidDiamonds"], 0);
@@ -136,11 +91,10 @@ TEST_F(RingScreenRunTest, TheWindowDrawsEachPanel)
                                Tap("StayTune/Panel/btnExit") + "wait 0.5\n" + fight + "tap 640 400\nwait 0.3\n" +
                                shot("hud") + Tap("Hud/pauseBtn") + "wait 0.5\n" + shot("pause") +
                                Tap("Hud/pauseUI/contain/leaveBtn") + "wait 1\n" + shot("lose");
-    // The duel information is taken on the way: the script opens it at the stay tuned's exit.
-    nlohmann::json ring =
-        Run(std::string(script).replace(script.find(Tap("DualInfo/Panel/btnFight")), 0, "wait 0.5\n" + shot("duel")),
-            "--frames 1900",
-            true);
+    // The duel information is taken on the way: the script opens it at the stay tuned's exit. Its waits
+    // come to 23 s, about 1,400 fixed frames.
+    nlohmann::json ring = RingWindow(
+        1500, std::string(script).replace(script.find(Tap("DualInfo/Panel/btnFight")), 0, "wait 0.5\n" + shot("duel")));
     EXPECT_EQ(ring["screen"]["content"], "result") << ring.dump(2);
 
     struct Probe
@@ -161,24 +115,18 @@ TEST_F(RingScreenRunTest, TheWindowDrawsEachPanel)
     };
     for (const Probe& probe : probes)
     {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        unsigned char* pixels =
-            stbi_load((_dir / (std::string(probe.shot) + ".png")).c_str(), &width, &height, &channels, 3);
-        ASSERT_NE(pixels, nullptr) << probe.shot << output;
-        const unsigned char* p = pixels + (static_cast<size_t>(probe.y) * width + probe.x) * 3;
-        if (probe.r < 0)
-        {
-            EXPECT_GT(p[2], p[0] + 40) << "the portrait stays empty";
-        }
-        else
-        {
-            EXPECT_NEAR(p[0], probe.r, 24) << probe.shot;
-            EXPECT_NEAR(p[1], probe.g, 24) << probe.shot;
-            EXPECT_NEAR(p[2], probe.b, 24) << probe.shot;
-        }
-        stbi_image_free(pixels);
+        const e2e::Picture picture(_dir / (std::string(probe.shot) + ".png"));
+        ASSERT_TRUE(picture.Loaded()) << probe.shot << output;
+        // The picture counts from the bottom left; the probes are from the top left.
+        const nlohmann::json point{probe.x, 719 - probe.y};
+        const int matches = picture.CountAround(point, 0, [&probe](int r, int g, int b) {
+            if (probe.r < 0)
+            {
+                return b > r + 40;
+            }
+            return std::abs(r - probe.r) <= 24 && std::abs(g - probe.g) <= 24 && std::abs(b - probe.b) <= 24;
+        });
+        EXPECT_EQ(matches, 1) << probe.shot << " at " << probe.x << ", " << probe.y;
     }
 }
 

@@ -2,13 +2,19 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/bt/BehaviorManager.h"
 #include "engine/bt/BehaviorTree.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "framework/EasyPool.h"
 #include "gym/GymTreeTypes.h"
 #include "gym/IGesturePrompts.h"
 #include "presentation/AnimEvents.h"
+#include "presentation/GameUtilities.h"
 #include "presentation/ParabolicTrajectory.h"
 #include "presentation/RagdollController.h"
+#include "presentation/VFXDamageControl.h"
 #include "ring/BossTasks.h"
 #include "ring/FighterTask.h"
 #include "ring/MainCharTasks.h"
@@ -78,6 +84,39 @@ protected:
     }
 
     int64_t _tick = 0;
+
+    /// The game scene's damage numbers: the authored pool and effect, set on the root.
+    void ShowDamageNumbers()
+    {
+        engine::Scene& scene = world.engine.GetScenes().GetActiveScene();
+        auto& pools = scene.CreateNode("Pools").AddComponent<EasyPool>();
+        pools.prebuiltPools.push_back({.poolId = "VFX_Damage", .templateId = "VFX_Damage", .autoActive = true});
+        auto& damage = world.root->GetNode().CreateChild("FxDamage").AddComponent<VFXDamageControl>();
+        damage.VFXDamageId = "VFX_Damage";
+        damage.eventAnimEffectFinish = "EffectDamageFinish";
+        world.root->damageControlFx = &damage;
+        world.Frame();
+    }
+
+    /// The texts of the damage numbers showing now, with where they were shown.
+    std::vector<std::pair<std::string, engine::Vector3>> DamageNumbers()
+    {
+        std::vector<std::pair<std::string, engine::Vector3>> shown;
+        for (const auto& node : world.engine.GetScenes().GetActiveScene().GetRootNodes())
+        {
+            if (node->GetName() == "VFX_Damage" && node->IsActiveInHierarchy())
+            {
+                shown.emplace_back(
+                    node->Find("Text")->GetComponent<engine::ui::WorldText>()->text, node->GetPosition());
+            }
+        }
+        return shown;
+    }
+
+    static std::string Short(float power)
+    {
+        return "-" + SDK::GameUtilities::CurrenciesBaseOnNumber::ConvertForShort(power);
+    }
 
     template <class T>
     T& Task(FighterController& fighter, const char* type)
@@ -230,6 +269,7 @@ TEST_F(RingFightersTest, NoPunchOnceAFighterIsDown)
 
 TEST_F(RingFightersTest, TheBossesPunchCostsItStaminaHurtsTheBoxerEvenAtTheKnockOut)
 {
+    ShowDamageNumbers();
     ring.StopMoveAllMob();
     boss->EnterBattle();
     world.record().currentHPMain = world.record().powerJabBoss;
@@ -237,6 +277,11 @@ TEST_F(RingFightersTest, TheBossesPunchCostsItStaminaHurtsTheBoxerEvenAtTheKnock
     EXPECT_FLOAT_EQ(world.record().normalizeStaminaBoss, 1.0f - 0.09f);
     EXPECT_FLOAT_EQ(world.record().currentHPMain, 0.0f);
     EXPECT_EQ(ring.endings(), 1);
+    // The number floats over the boxer even for the knock-out, and its clip hands it back to the pool.
+    using Shown = std::vector<std::pair<std::string, engine::Vector3>>;
+    EXPECT_EQ(DamageNumbers(), (Shown{{Short(world.record().powerJabBoss), main->GetNode().GetPosition()}}));
+    world.Frames(60);
+    EXPECT_TRUE(DamageNumbers().empty());
 }
 
 TEST_F(RingFightersTest, TutorialStepsLetOnlyTheirOwnGesture)
@@ -336,6 +381,7 @@ TEST_F(RingFightersTest, TheNearestMobInTheRingIsTakenAndTheEarlierOnATie)
 
 TEST_F(RingFightersTest, ABeatenTargetTakesTheListenersAndDuelPunchesHitTheBoss)
 {
+    ShowDamageNumbers();
     ring.StopMoveAllMob();
     MobController& mob = *ring.m_lstMob[0];
     main->SetMobTarget(&mob);
@@ -348,11 +394,14 @@ TEST_F(RingFightersTest, ABeatenTargetTakesTheListenersAndDuelPunchesHitTheBoss)
     main->m_animEvent->Trigger("HitFromJab");
     EXPECT_FLOAT_EQ(mob.mobInfo->currentHP, hp - world.record().powerJabMain);
     EXPECT_FLOAT_EQ(world.record().currentHPBoss, world.record().maxHPBoss);
-    // The duel: no target, every landed punch hits the boss.
+    EXPECT_TRUE(DamageNumbers().empty()) << "mobs take no number";
+    // The duel: no target, every landed punch hits the boss and shows its number there.
     ASSERT_TRUE(RingWorld::Run(BoxingRingManager::CMD_StartDual));
     main->m_animEvent->Trigger("HitFromHook");
     EXPECT_FLOAT_EQ(world.record().currentHPBoss, world.record().maxHPBoss - world.record().powerHookMain);
     EXPECT_EQ(ring.punchesLanded()[FighterController::kHook], 1);
+    using Shown = std::vector<std::pair<std::string, engine::Vector3>>;
+    EXPECT_EQ(DamageNumbers(), (Shown{{Short(world.record().powerHookMain), boss->GetNode().GetPosition()}}));
 }
 
 TEST_F(RingFightersTest, EveryJumpStateSendsBeginJumpAndEveryPunchItsHit)
@@ -378,6 +427,39 @@ TEST_F(RingFightersTest, EveryJumpStateSendsBeginJumpAndEveryPunchItsHit)
     EXPECT_TRUE(sends("CrossRight", "HitFromCrossRight"));
     EXPECT_TRUE(sends("Hook", "HitFromHook"));
     EXPECT_GE(controller.FindState(engine::Animator::StringToHash("Walk")), 0);
+}
+
+TEST_F(RingFightersTest, AJumpClipWithoutItsEventHoldsTheEntranceOnlyItsLengthAndASecond)
+{
+    auto& entrance = Task<BossPrepareDualMainTask>(*boss, "BossPrepareDualMainTask");
+    entrance.OnStart();
+    ring.endPhaseMob = true;
+    entrance._phase = 3;
+    EXPECT_EQ(entrance.OnUpdate(), engine::TaskStatus::Running);
+    ASSERT_EQ(entrance._phase, 4);
+    const engine::AnimatorStateInfo clip = boss->m_animator->GetCurrentAnimatorStateInfo(0);
+    // As if the clip carried no "BeginJump".
+    boss->m_animEvent->RemoveAllAction("BeginJump");
+    engine::LogCapture log;
+    float waited = 0.0f;
+    while (entrance._waitJump && waited < 10.0f)
+    {
+        world.Frame();
+        waited += engine::Time::Get().DeltaTime();
+        entrance.OnUpdate();
+    }
+    EXPECT_FALSE(entrance._waitJump);
+    EXPECT_NEAR(waited, clip.length + BossPrepareDualMainTask::kMissingEventGrace, 0.05f);
+    bool named = false;
+    for (const RingJump& jump : kRingJumps)
+    {
+        named = named || log.Contains(
+                             "BossPrepareDualMainTask: the jump clip '" + std::string(jump.state) +
+                                 "' sent no \"BeginJump\"; the boss jumps anyway",
+                             engine::LogLevel::Warning);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_FALSE(boss->m_parabolicTrajectory->isDone) << "the jump is under way";
 }
 
 TEST_F(RingFightersTest, TheTreesLoad)
