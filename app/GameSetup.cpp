@@ -83,6 +83,7 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     game::RegisterStartupTypes(types);
     game::RegisterScreenTypes(types);
     game::RegisterRingTypes(types);
+    game::RegisterRingTreeTypes(engine);
     game::RegisterProgressionTypes(types);
     game::RegisterShopScreenTypes(types);
     game::RegisterDevToolsTypes(types);

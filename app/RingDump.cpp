@@ -1,5 +1,7 @@
 #include "RingDump.h"
 
+#include "engine/bt/BehaviorTree.h"
+#include "engine/bt/Task.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "gamedata/GlobalVA.h"
@@ -18,6 +20,35 @@ namespace app
 
 namespace
 {
+
+/// The names of the running tasks of a fighter's tree, deepest last ("" without a tree).
+std::string RunningTasks(const game::FighterController& fighter)
+{
+    const engine::BehaviorTree* tree = fighter.m_behavior.Get();
+    std::string out;
+    for (const engine::Task* task = tree ? tree->GetRootTask() : nullptr; task != nullptr;)
+    {
+        const auto* parent = dynamic_cast<const engine::ParentTask*>(task);
+        const engine::Task* next = nullptr;
+        if (parent != nullptr)
+        {
+            for (const auto& child : parent->GetChildren())
+            {
+                if (child->IsRunning())
+                {
+                    next = child.get();
+                    break;
+                }
+            }
+        }
+        if (next == nullptr && task->IsRunning())
+        {
+            out = task->GetTypeName();
+        }
+        task = next;
+    }
+    return out;
+}
 
 nlohmann::json Position(const engine::Node& node)
 {
@@ -67,6 +98,41 @@ void RingDump::Write(nlohmann::json& dump)
     if (game::BossController* boss = ring->m_bossCurrent.Get())
     {
         fighters[boss->GetNode().GetName()] = Position(boss->GetNode());
+    }
+    // The fighters of the round and the battle's outcome.
+    int inside = 0;
+    int down = 0;
+    for (const engine::Ref<game::MobController>& mob : ring->m_lstMob)
+    {
+        inside += mob && mob->enterBoxingRing && !mob->isDeath ? 1 : 0;
+        down += mob && mob->isDeath ? 1 : 0;
+    }
+    const auto& perRound = ring->knockedOutPerRound();
+    out["fighters"] = {
+        {"mobsAlive", static_cast<int>(ring->m_lstMob.size()) - down},
+        {"mobsInRing", inside},
+        {"knockedOutPerRound", {perRound[0], perRound[1], perRound[2], perRound[3]}},
+    };
+    if (ring->endings() > 0)
+    {
+        out["result"] = {{"isWin", ring->lastBattleWon()}, {"round", ring->round}};
+    }
+    const auto& punches = ring->punchesLanded();
+    out["punches"] = {
+        {"hook", punches[game::FighterController::kHook]},
+        {"jab", punches[game::FighterController::kJab]},
+        {"crossLeft", punches[game::FighterController::kCrossLeft]},
+        {"crossRight", punches[game::FighterController::kCrossRight]},
+    };
+    nlohmann::json& tasks = out["tasks"];
+    tasks = nlohmann::json::object();
+    if (game::MainCharController* main = ring->m_mainCharCurrent.Get())
+    {
+        tasks["main"] = RunningTasks(*main);
+    }
+    if (game::BossController* boss = ring->m_bossCurrent.Get())
+    {
+        tasks["boss"] = RunningTasks(*boss);
     }
     nlohmann::json& mobs = out["mobPositions"];
     mobs = nlohmann::json::array();

@@ -2,6 +2,8 @@
 
 #include "FighterController.h"
 
+#include <vector>
+
 namespace game
 {
 
@@ -15,13 +17,15 @@ public:
     bool m_waitStartBattle = true;
     engine::Ref<engine::Node> _transCar;
     engine::Vector3 m_positionCar{0.0f};
+    std::vector<engine::Ref<engine::Node>> m_goToBoxingRingPath;
 
     void MatchingRef(PrefabModule* module, BoxingRingManager* manager) override;
 
     /// With a car the boss stands at `positionSpawn`; without one it stays where it is.
     void SetBossCarInfo(engine::Node* transCar, engine::Vector3 positionSpawn);
 
-    /// Runs the duel hook, then attaches the hit events anew.
+    /// Runs the duel hook, then attaches the hit events: each landed punch costs the boss stamina, hurts
+    /// the main character and shows the damage over him.
     virtual void EnterBattle();
 
     static void Describe(engine::TypeBuilder<BossController>& type);

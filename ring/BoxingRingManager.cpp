@@ -62,12 +62,6 @@ void SendGameEvent(std::string_view name)
     engine::ui::UiNavigation::Get().SendGameEvent(name);
 }
 
-MapManager* Map()
-{
-    Vexa_Controller* root = Vexa_Controller::instance();
-    return root ? root->mapManager.Get() : nullptr;
-}
-
 void SetEnabledIf(engine::Behaviour* component, bool enabled)
 {
     if (component != nullptr)
@@ -343,6 +337,8 @@ void BoxingRingManager::BeginBattle()
     }
     _battleEnded = false;
     _dualInfoShown = false;
+    _punchesLanded = {};
+    _knockedOutPerRound = {};
     if (MapManager* map = Map())
     {
         map->SetGroupDummyShow(false);
@@ -510,7 +506,13 @@ void BoxingRingManager::SpawnMob()
     currentMobSpawn = 0;
 }
 
-engine::Node* BoxingRingManager::FormationSlot(const WalkDiagramSingle& diagram, int group, int order) const
+MapManager* BoxingRingManager::Map()
+{
+    Vexa_Controller* root = Vexa_Controller::instance();
+    return root ? root->mapManager.Get() : nullptr;
+}
+
+engine::Node* BoxingRingManager::FormationSlot(const WalkDiagramSingle& diagram, int group, int order)
 {
     if (diagram.arrPath.empty() || group < 0 || static_cast<size_t>(group) >= diagram.arrPath.front().path.size())
     {
@@ -571,6 +573,8 @@ void BoxingRingManager::StopMoveAllMob()
         place(*boss, m_positionBossWaitFight.Get(), false);
         FaceTowards(boss->GetNode(), mainNode);
         boss->SetIdleFightAnim();
+        // It waits here now: the rest of its walk-in would lead it away again.
+        boss->m_goToBoxingRingPath.clear();
     }
     for (const engine::Ref<MobController>& ref : m_lstMob)
     {
@@ -619,6 +623,10 @@ bool BoxingRingManager::CheckMobLimitInRing(const MobInfo& info) const
 void BoxingRingManager::SubtractMobLimitInRing()
 {
     currentMobSpawn = std::max(currentMobSpawn - 1, 0);
+    if (round >= 1 && round <= 4)
+    {
+        ++_knockedOutPerRound[static_cast<size_t>(round - 1)];
+    }
 }
 
 void BoxingRingManager::CheckAllMobFormation()

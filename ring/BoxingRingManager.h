@@ -10,6 +10,7 @@
 #include "gym/RootDriven.h"
 #include "gym/WalkDiagramSingle.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ namespace game
 
 class BossController;
 class MainCharController;
+class MapManager;
 class MobController;
 class PrefabModule;
 class ViewBoxingRingUIAsset;
@@ -142,6 +144,21 @@ public:
     /// Battles ended (knock-outs that counted); a second knock-out of one battle adds nothing.
     int endings() const { return _endings; }
 
+    /// Punches of the main character that landed in this battle, by hit event (hook, jab, cross left,
+    /// cross right).
+    const std::array<int, 4>& punchesLanded() const { return _punchesLanded; }
+
+    void CountPunchLanded(int punch)
+    {
+        if (punch >= 0 && punch < static_cast<int>(_punchesLanded.size()))
+        {
+            ++_punchesLanded[static_cast<size_t>(punch)];
+        }
+    }
+
+    /// Mobs knocked out in each round of this battle.
+    const std::array<int, 4>& knockedOutPerRound() const { return _knockedOutPerRound; }
+
     /// The outcome of the last ended battle.
     bool lastBattleWon() const { return _lastBattleWon; }
 
@@ -218,6 +235,11 @@ public:
     void BossDealWithStaminaTake(float percentLose);
     void MainRegenStamina();
     void BossRegenStamina();
+    /// Slot `order` of group node `group` of the diagram's first path (its module's "group" elements).
+    static engine::Node* FormationSlot(const WalkDiagramSingle& diagram, int group, int order);
+    /// The map of the running game (null without the root or its map).
+    static MapManager* Map();
+
     /// True while the unfinished tutorial is at its battle step.
     static bool InjectLogicTutorial();
 
@@ -238,7 +260,6 @@ private:
     void UpdateBoss();
     void UpdateMainChar();
     void UpdateMobs();
-    engine::Node* FormationSlot(const WalkDiagramSingle& diagram, int group, int order) const;
     engine::Vector3 BossSpawnPoint() const;
     float Random01();
     void Listen(bool listen);
@@ -258,6 +279,8 @@ private:
     int _endings = 0;
     bool _dualInfoShown = false;
     bool _reportedNoRecord = false;
+    std::array<int, 4> _punchesLanded{};
+    std::array<int, 4> _knockedOutPerRound{};
 };
 
 } // namespace game

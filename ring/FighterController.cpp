@@ -8,9 +8,12 @@
 #include "framework/PrefabModule.h"
 #include "gamedata/AnimHash.h"
 #include "gym/NavMeshAgentMoveSimple.h"
+#include "gym/Vexa_Controller.h"
 #include "presentation/AnimEvents.h"
+#include "presentation/GameUtilities.h"
 #include "presentation/ParabolicTrajectory.h"
 #include "presentation/ParticleControl.h"
+#include "presentation/VFXDamageControl.h"
 
 namespace game
 {
@@ -235,6 +238,52 @@ void FighterController::DetachHitEvents()
         {
             events->RemoveAllAction(name);
         }
+    }
+}
+
+void FighterController::AttachHitEvents(std::function<void(int punch)> onHit)
+{
+    DetachHitEvents();
+    AnimEvents* events = m_animEvent.Get();
+    if (events == nullptr || !onHit)
+    {
+        return;
+    }
+    for (size_t i = 0; i < kHitEvents.size(); ++i)
+    {
+        const int punch = static_cast<int>(i);
+        events->AddActionEvent(kHitEvents[i], Action(*this, [onHit, punch] { onHit(punch); }), false);
+    }
+}
+
+void FighterController::SetTreeBool(std::string_view name, bool value)
+{
+    engine::BehaviorTree* tree = m_behavior.Get();
+    if (engine::SharedVariable* variable = tree ? tree->GetVariable(name) : nullptr)
+    {
+        if (variable->GetType() == engine::VariableType::Bool)
+        {
+            variable->Set<bool>(value);
+        }
+    }
+}
+
+void FighterController::ShowDamage(engine::Vector3 at, float power)
+{
+    Vexa_Controller* root = Vexa_Controller::instance();
+    if (VFXDamageControl* damage = root ? root->damageControlFx.Get() : nullptr)
+    {
+        damage->ShowEffectDamage(at, "-" + SDK::GameUtilities::CurrenciesBaseOnNumber::ConvertForShort(power));
+    }
+}
+
+void FighterController::FaceTowards(engine::Vector3 target)
+{
+    engine::Node& node = GetNode();
+    target.y = node.GetPosition().y;
+    if (glm::length(target - node.GetPosition()) > 1e-5f)
+    {
+        node.LookAt(target);
     }
 }
 

@@ -42,6 +42,11 @@ public:
     static constexpr std::array<std::string_view, 4> kHitEvents{
         "HitFromHook", "HitFromJab", "HitFromCrossLeft", "HitFromCrossRight"};
     static constexpr float kFightScale = 1.2f;
+    /// Indices into kHitEvents.
+    static constexpr int kHook = 0;
+    static constexpr int kJab = 1;
+    static constexpr int kCrossLeft = 2;
+    static constexpr int kCrossRight = 3;
 
     engine::Ref<BoxingRingManager> m_boxingRingManager;
     engine::Ref<PrefabModule> m_module;
@@ -102,12 +107,23 @@ public:
 
     /// Removes every listener of the four hit events.
     void DetachHitEvents();
+    /// Detaches the hit events, then attaches one listener each, called with the event's index in
+    /// kHitEvents (0 hook, 1 jab, 2 cross left, 3 cross right).
+    void AttachHitEvents(std::function<void(int punch)> onHit);
+
+    /// Writes a bool variable of the fighter's tree (nothing without the tree or the variable).
+    void SetTreeBool(std::string_view name, bool value);
 
     static void Describe(engine::TypeBuilder<FighterController>& type);
 
+    /// "-" and the short form of `power`, floating at `at` (the game's damage effect; nothing without it).
+    static void ShowDamage(engine::Vector3 at, float power);
+    /// Turns the node to look at `target` on the ground plane.
+    void FaceTowards(engine::Vector3 target);
+
 protected:
     /// A punch trigger: recorded, and the fists glow.
-    void SetPunch(int trigger);
+    virtual void SetPunch(int trigger);
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "BossController.h"
 #include "BoxingRingManager.h"
+#include "FighterTask.h"
 #include "MainCharController.h"
 #include "MobController.h"
 #include "VFXElement.h"
@@ -23,6 +24,11 @@ void RegisterRingTypes(engine::TypeRegistry& types)
     types.Register<ViewCoverUI>("ViewCoverUI");
     types.Register<VFXElement>("VFXElement");
     types.Register<VFXTouchControl>("VFXTouchControl");
+}
+
+void RegisterRingTreeTypes(engine::Engine& engine)
+{
+    RegisterRingTasks(engine);
 }
 
 } // namespace game

@@ -330,7 +330,7 @@ def build_map(layout):
         )
     ]
     ring = [
-        node("modelBoxingRingSpawn", [rx, 0.0, rz]),
+        node("modelBoxingRingSpawn", [rx, 0.0, rz], [L.get("ringScale", 1.0), 1.0, L.get("ringScale", 1.0)]),
         block("RingFootprint", rx - half, rx + half, rz - half, rz + half, 1.0, L["floorColour"]),
         node("groupDummy", children=dummies),
         node("groupAudience", children=audience),
@@ -523,7 +523,10 @@ URBAN = {
     "exit": [26, 0, -7.8],
     "safeLocker": [-6.8, 0, -1.5],
     "ring": (12.2, 9.0),
-    "ringHalf": 2.3,
+    # The ring models are 4.6 m wide; this map shows them 1.6 times as wide, so a fighter's jump over the
+    # ropes (from 5.23 m off the centre to 3.3 m) lands inside.
+    "ringScale": 1.6,
+    "ringHalf": 3.68,
     "positionBoss": [13.25, 0.5, 9.0],
     "positionMain": [11.15, 0.5, 9.0],
     "busIn": {
@@ -534,16 +537,16 @@ URBAN = {
         "arrLeftNut": [(-0.3, 0, -4.6), (-0.6, 0, -7.0), (6, 0, -8.4), (13, 0, -13.0)],
         "arrRightNut": [(0.3, 0, -4.6), (0.6, 0, -6.8), (7, 0, -7.8), (15, 0, -13.0)],
     },
-    "bossIn": [(-4, 0, -12), (-0.5, 0, -7.5), (0, 0, -4.5), (6.5, 0, 0.6), (9.4, 0, 6.0)],
-    "bossOut": [(9.4, 0, 6.0), (6.5, 0, 0.6), (0, 0, -4.5), (-0.5, 0, -7.5), (-4, 0, -12)],
+    "bossIn": [(-4, 0, -12), (-0.5, 0, -7.5), (0, 0, -4.5), (6.5, 0, 0.6), (8.6, 0, 4.2)],
+    "bossOut": [(8.6, 0, 4.2), (6.5, 0, 0.6), (0, 0, -4.5), (-0.5, 0, -7.5), (-4, 0, -12)],
     # The formation in front of the ring, where the boss's route ends.
-    "mobGroups": [(10.4, 5.0), (11.6, 5.0), (12.8, 5.0), (14.0, 5.0)],
+    "mobGroups": [(10.4, 4.4), (11.6, 4.4), (12.8, 4.4), (14.0, 4.4)],
     "mobSlotStep": 0.75,
     "battle": {
         "positionMainCenter": (12.2, 0.5, 9.0),
         "positionMainVs": (11.2, 0.5, 9.0),
         "positionBossVs": (13.2, 0.5, 9.0),
-        "positionBossWaitFight": (15.1, 0.0, 6.2),
+        "positionBossWaitFight": (15.3, 0.0, 4.4),
     },
     "checkIn": (2, 13.5, -5.7, -2),
     "counterSpots": [3.5, 5.3, 7.1, 8.9, 10.7, 12.5],
@@ -554,7 +557,7 @@ URBAN = {
     "lockerStands": [(-7.1, 0, -4.8), (-7.1, 0, -4.0), (-7.1, 0, -3.2), (-7.1, 0, -2.4)],
     "signs": grid_signs(-22, -2, [-9.4, -14.6], 12),
     "moveAround": (-7.0, 1.5, -5.5, 1.0),
-    "challenge": (9.2, 15.6, 5.6, 12.4),
+    "challenge": (7.8, 16.0, 4.6, 13.4),
 }
 
 BEACH = dict(URBAN)

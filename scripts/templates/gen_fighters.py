@@ -31,6 +31,7 @@ MOBS = {
 }
 
 MODEL = "Model"
+GRAPHS = {"main": "ring_main", "boss": "ring_boss", "mob": "ring_mob"}
 BODY = "Model/Body"
 
 
@@ -124,11 +125,16 @@ def fighter(template_id, look, kind):
         {"type": "NavMeshAgent", "enabled": False, "fields": {
             "speed": 3.5, "angularSpeed": 720, "acceleration": 16, "radius": 0.3, "height": 1.6 * size,
             "avoidancePriority": 50}},
-        {"type": "BehaviorTree", "fields": {"pauseWhenDisabled": True}},
+        {"type": "BehaviorTree", "fields": {"graph": GRAPHS[kind], "pauseWhenDisabled": True}},
         {"type": "ParabolicTrajectory"},
     ]
     if kind == "mob":
-        components.append({"type": "RagdollController"})
+        # The knocked-out mob flies as one body.
+        components.append({"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "mass": 1}})
+        components.append({"type": "RagdollController", "fields": {
+            "_arrRigidbodyInModel": [{"node": "", "component": "Rigidbody"}],
+            "_arrAnimator": [{"node": MODEL, "component": "Animator"}],
+            "useForce": True}})
     return {"name": template_id, "components": components, "children": [model, shadow]}
 
 

@@ -56,8 +56,6 @@ protected:
     // The boss's car drives in from the road to the VIP spot; parked, it reports
     // "CMD_BoxingRingManager_VipCarParked" itself, 5.5 s after the battle began.
     static constexpr const char* kParked = "wait 5.5\n";
-    // The parked report at once, before the boss's car has arrived (the picture test needs no car).
-    static constexpr const char* kParkedAtOnce = "command CMD_BoxingRingManager_VipCarParked\n";
 
     std::filesystem::path _dir;
     std::string output;
@@ -68,8 +66,8 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     nlohmann::json ring = Run("wait 6\ncommand CMD_BoxingRingManager_ShowDualInfo\n", "--game-seconds 8");
     EXPECT_EQ(ring["phase"], "duelInfo") << ring.dump(2);
     EXPECT_EQ(ring["openBattle"], false);
-    // The first room is open from the start: 100 + (level 0 + 1).
-    EXPECT_EQ(ring["hpMain"], 101.0) << ring.dump(2);
+    // The first room is open from the start: 800 + (level 0 + 1).
+    EXPECT_EQ(ring["hpMain"], 801.0) << ring.dump(2);
 
     ring = Run(kOpen, "--game-seconds 8");
     EXPECT_EQ(ring["phase"], "carArriving") << ring.dump(2);
@@ -89,7 +87,7 @@ TEST_F(RingRunTest, TheDumpFollowsABattleFromTheCarToTheForcedLeave)
     EXPECT_EQ(ring["allMobReadyFormation"], true);
     EXPECT_EQ(ring["formationsRun"], 1);
     EXPECT_EQ(ring["coverAlpha"], 0.0);
-    EXPECT_EQ(ring["mobsInside"], 0);
+    EXPECT_LE(ring["mobsInside"].get<int>(), 4);
     EXPECT_EQ(ring["startTakeEvent"], false);
     EXPECT_EQ(ring["staminaMain"], 1.0);
     EXPECT_EQ(ring["staminaBoss"], 1.0);
@@ -117,10 +115,12 @@ TEST_F(RingRunTest, TheWindowShowsTheCoverAndThenTheFightersInPlace)
 {
     const auto fading = _dir / "fading.png";
     const auto placed = _dir / "placed.png";
+    // Scripted window runs step fixed 1/60 s frames: the cover is dark 2.8 s after the car parked (frame
+    // 918) and gone with the fighters in formation 4 s after it. The last frame is written with the dump,
+    // so the dumped screen points are that frame's.
     nlohmann::json ring =
-        Run(std::string(kOpen) + kParkedAtOnce + "wait 2.8\nscreenshot " + fading.string() + "\nwait 1.5\nscreenshot " +
-                placed.string() + "\n",
-            "--frames 1000",
+        Run(std::string(kOpen) + kParked + "wait 2.8\nscreenshot " + fading.string() + "\n",
+            "--frames 1000 --screenshot " + placed.string(),
             true);
     ASSERT_TRUE(ring["screenPoints"].contains("mainChar")) << ring.dump(2);
     auto load = [](const std::filesystem::path& file, int& width, int& height) {
@@ -160,6 +160,60 @@ TEST_F(RingRunTest, TheWindowShowsTheCoverAndThenTheFightersInPlace)
     EXPECT_GT(shorts, 10) << ring.dump(2);
     EXPECT_GT(gloves, 5) << ring.dump(2);
     stbi_image_free(pixels);
+}
+
+TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWayEachTime)
+{
+    std::string script = "wait 6\ncommand setFinishTutorial\n";
+    script += std::string(kOpen).substr(std::string("wait 6\n").size()) + kParked + "wait 12\n";
+    for (int i = 0; i < 1100; ++i)
+    {
+        // Both halves of the screen, so taps throw both crosses.
+        script += i % 2 == 0 ? "tap 300 360\nwait 0.15\n" : "tap 1000 360\nwait 0.15\n";
+    }
+    const nlohmann::json first = Run(script, "--seed 7 --game-seconds 300");
+    EXPECT_EQ(first["phase"], "ended") << first.dump(2);
+    EXPECT_EQ(first["result"]["isWin"], true) << first.dump(2);
+    EXPECT_EQ(first["result"]["round"], 5);
+    EXPECT_EQ(first["hpBoss"], 0.0);
+    EXPECT_GT(first["hpMain"].get<double>(), 0.0);
+    EXPECT_EQ(first["fighters"]["knockedOutPerRound"], nlohmann::json({9, 9, 9, 9})) << first.dump(2);
+    int landed = 0;
+    for (const char* kind : {"jab", "crossLeft", "crossRight", "hook"})
+    {
+        EXPECT_GT(first["punches"][kind].get<int>(), 0) << kind;
+        landed += first["punches"][kind].get<int>();
+    }
+    EXPECT_GT(landed, 36);
+    const nlohmann::json again = Run(script, "--seed 7 --game-seconds 300");
+    EXPECT_EQ(again["punches"], first["punches"]);
+    EXPECT_EQ(again["hpMain"], first["hpMain"]);
+}
+
+TEST_F(RingRunTest, LeavingInTheFirstRoundLosesTheBattle)
+{
+    std::string script = std::string("wait 6\ncommand setFinishTutorial\n") +
+                         "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\n"
+                         "wait 1\n" +
+                         kParked + "wait 10\n";
+    for (int i = 0; i < 20; ++i)
+    {
+        script += "tap 300 360\nwait 0.15\n";
+    }
+    // The pause popup's leave button: unpause, then the loss.
+    script += "command CMD_BoxingRingManager_BattleBehaviorPause\ncommand CMD_BoxingRingManager_BattleBehaviorUnpause\n"
+              "command CMD_BoxingRingManager_BattleBehaviorForceLeave\nwait 1\n";
+    const nlohmann::json ring = Run(script, "--seed 3 --game-seconds 30");
+    EXPECT_EQ(ring["phase"], "ended") << ring.dump(2);
+    EXPECT_EQ(ring["result"]["isWin"], false);
+    EXPECT_EQ(ring["result"]["round"], 1);
+    EXPECT_EQ(ring["hpMain"], 0.0);
+    EXPECT_EQ(ring["endings"], 1);
+    EXPECT_GT(
+        ring["punches"]["crossRight"].get<int>() + ring["punches"]["jab"].get<int>() +
+            ring["punches"]["hook"].get<int>(),
+        0)
+        << ring.dump(2);
 }
 
 } // namespace

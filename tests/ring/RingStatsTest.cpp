@@ -47,12 +47,12 @@ TEST_F(RingStatsTest, StatsComeFromTheRowsAndTheDepartmentLevels)
         float ratio;
     };
 
-    // Rows: main 1 = 100 hp, 4 / 6 / 8; main 2 = 140, 5 / 7.5 / 10. Boss 2 = 160 hp.
+    // Rows: main 1 = 800 hp, 4 / 6 / 8; main 2 = 1100, 5 / 7.5 / 10. Boss 2 = 160 hp.
     const Case cases[] = {
-        {{}, 1, 100.0f, 4.0f, 6.0f, 8.0f, 1.0f},
-        {{{"STORE01", 4}}, 1, 105.0f, 4.0f, 6.0f, 8.0f, 1.0f},
-        {{{"STORE02", 9}}, 1, 100.0f, 4.0f, 6.0f, 8.0f, 0.999f},
-        {{{"STORE03", 1}, {"STORE04", 2}, {"STORE05", 0}, {"STORE06", 4}}, 2, 140.0f, 5.7f, 8.3f, 10.6f, 1.0f},
+        {{}, 1, 800.0f, 4.0f, 6.0f, 8.0f, 1.0f},
+        {{{"STORE01", 4}}, 1, 805.0f, 4.0f, 6.0f, 8.0f, 1.0f},
+        {{{"STORE02", 9}}, 1, 800.0f, 4.0f, 6.0f, 8.0f, 0.999f},
+        {{{"STORE03", 1}, {"STORE04", 2}, {"STORE05", 0}, {"STORE06", 4}}, 2, 1100.0f, 5.7f, 8.3f, 10.6f, 1.0f},
     };
     for (const Case& c : cases)
     {

@@ -9,6 +9,7 @@
 #include "gamedata/AnimHash.h"
 #include "gamedata/GlobalApi.h"
 #include "gamedata/ViewBoxingRingUI.h"
+#include "gym/GymTreeTypes.h"
 #include "gym/Vexa_Controller.h"
 #include "presentation/PresentationFxTypes.h"
 #include "presentation/PresentationTypes.h"
@@ -45,7 +46,8 @@ public:
     {
         engine::RegisterAnimationTypes(engine);
         engine::RegisterFxTypes(engine);
-        engine::RegisterBehaviorTreeTypes(engine);
+        RegisterGymTreeTypes(engine);
+        RegisterRingTreeTypes(engine);
         engine::TypeRegistry& types = engine.GetTypes();
         RegisterPresentationTypes(types);
         RegisterPresentationFxTypes(types);
