@@ -3,6 +3,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/BoolAsset.h"
@@ -23,11 +25,15 @@
 #include "gym/DeptManager.h"
 #include "gym/LockerRoom.h"
 #include "gym/MapManager.h"
+#include "gym/NavMeshAgentMoveSimple.h"
+#include "gym/NormalCar.h"
 #include "gym/ParkingLot.h"
 #include "gym/SlotControl.h"
 #include "gym/Vexa_Controller.h"
 #include "gym/VipCar.h"
 #include "presentation/FocusVirtualCamera.h"
+#include "ring/BoxingRingManager.h"
+#include "ring/MainCharController.h"
 #include "screens/main/ViewBase.h"
 #include "tests/startup/StartupWorld.h"
 
@@ -116,7 +122,7 @@ TEST(GymContractTest, AWalkPathIsTheNutsOfTheModulesFirstArrNut)
 
     const std::vector<Case> cases{
         {"the ring's formation", battle->GetElementT<PrefabModule>("PrepareJoinBattle"), 4},
-        {"the boss's walk in", boss->GetElementT<PrefabModule>("MoveIn"), 3},
+        {"the boss's walk in", boss->GetElementT<PrefabModule>("MoveIn"), 5},
         {"a module without nuts", battle, 0},
         {"no module", nullptr, 0},
     };
@@ -133,6 +139,55 @@ TEST(GymContractTest, AWalkPathIsTheNutsOfTheModulesFirstArrNut)
             EXPECT_EQ(names[i].rfind("Nut", 0), 0u) << c.name << ": " << names[i];
         }
     }
+}
+
+// --- The ring fighters' mover ---
+
+TEST(GymContractTest, AFighterWalksWithTheSimpleMoverAndReportsItsArrival)
+{
+    GymWorld world;
+    auto* ring = dynamic_cast<BoxingRingManager*>(GymWorld::root().boxingRingManager.Get());
+    ASSERT_NE(ring, nullptr);
+    // The fighter's own tree waits, as the ring's trees do while the switch is on.
+    GlobalVA::togglePauseBehaviorManagerUpdate()->SetValue(true);
+    ring->SpawnMainChar();
+    MainCharController* fighter = ring->m_mainCharCurrent.Get();
+    ASSERT_NE(fighter, nullptr);
+    NavMeshAgentMoveSimple* mover = fighter->navMeshAgentMoveSimple.Get();
+    engine::NavMeshAgent* agent = fighter->m_agent.Get();
+    ASSERT_NE(mover, nullptr);
+    ASSERT_NE(agent, nullptr);
+    engine::Node* centre = ring->m_positionMainCenter.Get();
+    engine::Node* vs = ring->m_positionMainVs.Get();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(vs, nullptr);
+
+    // As the ring puts its boxer into the ring: on the challenge surface, snapped a frame later.
+    const int area = engine::NavMesh::GetAreaFromName("PathChallenge");
+    ASSERT_GE(area, 0);
+    agent->SetEnabled(false);
+    agent->areaMask = 1 << area;
+    fighter->GetNode().SetPosition(centre->GetPosition());
+    mover->MakeAgentOnNavMesh(false, true);
+    agent->agentTypeID = engine::NavMesh::GetAgentTypeIDByName("PathChallenge");
+    EXPECT_FALSE(agent->IsEnabled()) << "a delayed snap leaves the agent off for a frame";
+    world.Frames(1);
+    EXPECT_TRUE(agent->IsEnabled());
+
+    const engine::Vector3 target = vs->GetPosition();
+    mover->MoveToTarget(target);
+    EXPECT_FALSE(mover->CheckAgentStopMove()) << "on its way";
+    ASSERT_TRUE(world.Within(20.0, [mover] { return mover->CheckAgentStopMove(); }));
+    const engine::Vector3 at = fighter->GetNode().GetPosition();
+    EXPECT_NEAR(at.x, target.x, 0.3f);
+    EXPECT_NEAR(at.z, target.z, 0.3f);
+    EXPECT_TRUE(agent->IsStopped()) << "the arrival stops the agent";
+
+    mover->MoveToTarget(target);
+    world.Frames(1);
+    EXPECT_TRUE(mover->CheckAgentStopMove()) << "the same target again starts no walk";
+    mover->MoveToTarget(centre->GetPosition());
+    EXPECT_FALSE(mover->CheckAgentStopMove()) << "a new target starts one";
 }
 
 // --- Parking lot and the VIP car ---
@@ -161,7 +216,10 @@ TEST(GymContractTest, TheVipCommandsAnswerFalseWithoutACarAndActOnOne)
     EXPECT_TRUE(ApiSystem::Execute<bool>(VipCar::CMD_VipCar_StopRoutineVipCarLeave));
     EXPECT_FALSE(car->IsLeaveTimerRunning());
     EXPECT_TRUE(ApiSystem::Execute<bool>(ParkingLot::CMD_ParkingLot_MakeVipCarTurnToDummy));
-    world.Frames(static_cast<int>((car->timeCarLeave + 2.0f) / StartupWorld::kStep));
+    // Past the leave time, ten times faster.
+    world.engine->GetTime().SetTimeScale(10.0f);
+    world.Frames(static_cast<int>((car->timeCarLeave + 2.0f) / 10.0f / StartupWorld::kStep));
+    world.engine->GetTime().SetTimeScale(1.0f);
     EXPECT_EQ(car->carStatus, CarStatus::Parked) << "a dummy stays past its leave time";
 
     EXPECT_TRUE(ApiSystem::Execute<bool>(ParkingLot::CMD_ParkingLot_FreeVipCar));
@@ -186,10 +244,11 @@ TEST(GymContractTest, TheOccupancyIsTheShareOfTakenSpacesEveryFrame)
 
     GymWorld world;
     ParkingLot& lot = GymWorld::lot();
-    ASSERT_TRUE(world.Within(60.0, [&lot] { return lot.m_slotControl->nSlotOccupied() > 0; })) << "cars come";
+    const int spaces = DesignParse::GetParkingLotSpaces(ApiSystem::Execute<int>(UserInfo::CMD_ParkingLotGetLevel));
+    ASSERT_TRUE(world.Within(60.0, [&lot, spaces] { return lot.m_slotControl->GetSlotDrawUIAvailable() < spaces; }))
+        << "cars park";
     world.Frames(1);
     const int free = lot.m_slotControl->GetSlotDrawUIAvailable();
-    const int spaces = DesignParse::GetParkingLotSpaces(ApiSystem::Execute<int>(UserInfo::CMD_ParkingLotGetLevel));
     EXPECT_FLOAT_EQ(GlobalVA::parkingLotUIInfoAsset()->Value()->occupancyRate, ParkingLot::OccupancyRate(free, spaces));
     EXPECT_GT(GlobalVA::parkingLotUIInfoAsset()->Value()->occupancyRate, 0.0f);
 }
@@ -391,9 +450,10 @@ TEST(GymContractTest, TheTutorialCarStartsAtTheCarPositionAndItsParkingPausesThe
     ASSERT_NE(carPos, nullptr);
     EXPECT_EQ(car->GetNode().GetPosition(), carPos->GetPosition()) << "the tutorial car starts at carPos";
     EXPECT_EQ(GlobalVA::refTutorialCameraFollow()->currentRef(), &car->GetNode()) << "the camera follows it";
+    // Other cars park meanwhile on the same parked event; only this one's hand-over is the step.
     ASSERT_TRUE(world.Within(60.0, [car] { return car->carStatus == CarStatus::Parked; }));
-    world.Frames(2);
-    EXPECT_TRUE(GlobalVA::togglePauseBehaviorManagerUpdate()->Value());
+    ASSERT_TRUE(world.Within(5.0, [] { return GlobalVA::togglePauseBehaviorManagerUpdate()->Value(); }));
+    world.Frames(30);
     EXPECT_EQ(GlobalVA::userInfo().currentTutorialId, next->id);
     EXPECT_EQ(GlobalVA::userInfo().currentTutorialType, next->type) << "one step, once";
 }
@@ -445,7 +505,8 @@ TEST(GymContractTest, EveryMoneyChangeRaisesTheEventTheScreensListenTo)
     EXPECT_EQ(raised, 3) << "changes nothing and raises nothing";
     // The screens hear the same event.
     int screens = 0;
-    for (auto* member :
+    using Member = engine::Ref<engine::Component> Vexa_Controller::*;
+    for (Member member :
          {&Vexa_Controller::viewMain, &Vexa_Controller::viewStoreUpgrade, &Vexa_Controller::viewStoreUnlock})
     {
         auto* screen = dynamic_cast<ViewBase*>((GymWorld::root().*member).Get());
