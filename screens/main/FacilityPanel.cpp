@@ -174,6 +174,8 @@ void FacilityPanel::ListenFinishTutorialOnce()
 {
     if (VEvent* finished = GlobalVA::isInited() ? GlobalVA::callbackCheckFinishTutorial() : nullptr)
     {
+        // Removed first: each tutorial step asks again, and the callback must run once.
+        finished->RemoveListener(Action(this, &FacilityPanel::CallbackCheckFinishTutorial));
         finished->AddListener(Action(this, &FacilityPanel::CallbackCheckFinishTutorial), true);
         _finishListening = true;
     }

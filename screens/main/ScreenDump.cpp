@@ -1,6 +1,7 @@
 #include "ScreenDump.h"
 
 #include "SuggestScan.h"
+#include "ViewLockerRoomUpgrade.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
 #include "ViewStoreUnlock.h"
@@ -75,6 +76,10 @@ void ScreenDump::Write(nlohmann::json& dump)
     if (auto* upgrade = root ? dynamic_cast<ViewStoreUpgrade*>(root->viewStoreUpgrade.Get()) : nullptr)
     {
         panels["storeUpgrade"] = upgrade->DumpState();
+    }
+    if (auto* lockers = root ? dynamic_cast<ViewLockerRoomUpgrade*>(root->viewLockerRoomUpgrade.Get()) : nullptr)
+    {
+        panels["lockerRoom"] = lockers->DumpState();
     }
     if (auto* unlock = root ? dynamic_cast<ViewStoreUnlock*>(root->viewStoreUnlock.Get()) : nullptr)
     {

@@ -7,6 +7,7 @@
 #include "ProductIcon.h"
 #include "ScrollViewProductIcon.h"
 #include "ViewBase.h"
+#include "ViewLockerRoomUpgrade.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
 #include "ViewStoreUnlock.h"
@@ -30,6 +31,7 @@ void RegisterScreenTypes(engine::TypeRegistry& types)
     types.Register<NavigationLoader>("NavigationLoader");
     types.Register<ViewStoreUnlock>("ViewStoreUnlock");
     types.Register<ViewStoreUpgrade>("ViewStoreUpgrade");
+    types.Register<ViewLockerRoomUpgrade>("ViewLockerRoomUpgrade");
     types.Register<ProductIcon>("ProductIcon");
     types.Register<ScrollViewProductIcon>("ScrollViewProductIcon");
 }

@@ -1396,6 +1396,104 @@ def view_boxing_ring():
                   [rect(**STRETCH), animator("ring_view"), {"type": "AnimEvents"}, content], children, {})
 
 
+# --- Facility panels (check-in, locker room, parking lot) ---
+
+def fill_particle(name, bar_path):
+    """The sparkle at the bar's right end while its fill tween runs."""
+    path = bar_path + "/" + name
+    return node(name, [rect((1, 0.5), (1, 0.5), (0, 0), (20, 20)), {"type": "ParticleSystem", "fields": {
+        "playOnAwake": False, "loop": True, "duration": 0.25, "rateOverTime": 40, "startLifetime": 0.3,
+        "startSize": 0.08, "startColor": GOLD}}, {"type": "ParticleSystemRenderer"},
+        {"type": "ParticleControl", "fields": {"targetParticle": ref(path, "ParticleSystem")}}])
+
+
+def facility_track(name, path, caption, bar_id, particle_id, button_id, price_id, button_caption="Upgrade",
+                   level_id=None, content_id=None, pos=(0, 0), size=(700, 120)):
+    """One upgrade track of a facility panel: caption (and level), bar with its particle, a hold-to-repeat
+    button with its price; the node's `VisualState` switches the button to its max look."""
+    base = path + "/" + name
+    bar_path = base + "/" + bar_id
+    bar = filled_bar(bar_id, base, (0, 0), (0, 0), (20, 20), (420, 22), GREEN)
+    bar["components"][0] = rect((0, 0), (0, 0), (20, 20), (420, 22), (0, 0))
+    bar["children"].append(fill_particle(particle_id, bar_path))
+    children = [label("Caption", caption, (20, -10), (300, 34), 26, WHITE, 3, (0, 1), bold=True), bar]
+    if level_id:
+        children.append(label(level_id, "Lv.1", (330, -10), (110, 34), 26, GOLD, 5, (0, 1), pivot=(0, 1), bold=True))
+    if content_id:
+        children.append(label(content_id, "", (20, -46), (440, 48), 18, MUTED, 3, (0, 1)))
+    children.append(node(button_id, [rect((1, 0.5), (1, 0.5), (-112, 0), (200, 76)), image(GREEN), {"type": "Button"},
+                                     animator("upgrade_button_looks")], [
+        label("Caption", button_caption, (0, 18), (200, 26), 20, PANEL_DARK, 4, bold=True),
+        label(price_id, "0", (0, -12), (200, 36), 28, PANEL_DARK, 4, bold=True),
+        node("Max", [rect(size=(200, 76)), text("MAX", 34, WHITE, 4, True)], active=False)]))
+    look = visual_state(["normal", "max"], [
+        (ref(base + "/" + button_id + "/" + price_id), "m_IsActive", ["1", "0"]),
+        (ref(base + "/" + button_id + "/Caption"), "m_IsActive", ["1", "0"]),
+        (ref(base + "/" + button_id + "/Max"), "m_IsActive", ["0", "1"]),
+        (ref(base + "/" + button_id, "Image"), "m_Color", [GREEN, GREY])])
+    return node(name, [rect((0.5, 1), (0.5, 1), pos, size, (0.5, 1)), image("#3A4A6B", raycast=False), look],
+                children)
+
+
+def figure_box(name, caption, value_id, x, y, value="0", width=220):
+    """A caption over a large figure."""
+    return node(name, [rect((0.5, 1), (0.5, 1), (x, y), (width, 96), (0.5, 1)), image(PANEL_DARK, raycast=False)], [
+        label("Caption", caption, (0, -8), (width, 28), 20, MUTED, 4, (0.5, 1)),
+        label(value_id, value, (0, -40), (width, 48), 36, WHITE, 4, (0.5, 1), bold=True)])
+
+
+def facility_module(name, elements, panel, second_animator="baseViewAnimator", particles=()):
+    """A facility panel's layout: dim, the panel card (with the second animator) and the top bar."""
+    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    elements = [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("viewAnimator" if second_animator == "baseViewAnimator" else "animator", ref("", "Animator")),
+        element(second_animator, ref("Panel", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+        element("moneyTxt", ref("TopBar/moneyTxt", "Text")),
+        element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
+        element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
+    ] + elements
+    return module(name, elements, [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}],
+                  children, {"uiParticles": [ref(p, "ParticleSystemRenderer") for p in particles]})
+
+
+def facility_card(title, close_id, size, children):
+    return node("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -40), size), image(PANEL), {"type": "CanvasGroup"},
+                          animator("screen_view")], [
+        label("titleTxt" if close_id == "closeBtn" else "Title", title, (30, -18), (600, 50), 38, WHITE, 3, (0, 1),
+              bold=True),
+        label("descriptionTxt", "", (30, -66), (size[0] - 140, 34), 20, MUTED, 3, (0, 1)),
+        close_button(close_id),
+    ] + children)
+
+
+def view_locker_room_upgrade():
+    track = facility_track("Track", "Panel", "Lockers", "upgradeProgressionLevel", "particleFill", "upgradeBtn",
+                           "moneyUpgradeTxt", pos=(0, -260), size=(740, 120))
+    panel = facility_card("LOCKER ROOM", "exitBtn", (800, 440), [
+        figure_box("Level", "Level", "levelTxt", -250, -112, "1"),
+        figure_box("Lockers", "Lockers in use", "quantitySlot", 0, -112, "0/0"),
+        figure_box("Waiting", "Waiting for a locker", "waitingLineTxt", 250, -112),
+        track,
+    ])
+    t = "Panel/Track/"
+    elements = [
+        element("exitBtn", ref("Panel/exitBtn", "Button")),
+        element("upgradeBtn", ref(t + "upgradeBtn", "Button")),
+        element("moneyUpgradeTxt", ref(t + "upgradeBtn/moneyUpgradeTxt", "Text")),
+        element("levelTxt", ref("Panel/Level/levelTxt", "Text")),
+        element("quantitySlot", ref("Panel/Lockers/quantitySlot", "Text")),
+        element("waitingLineTxt", ref("Panel/Waiting/waitingLineTxt", "Text")),
+        element("vsBtnUpgrade", ref("Panel/Track", "VisualState")),
+        element("descriptionTxt", ref("Panel/descriptionTxt", "Text")),
+        element("upgradeProgressionLevel", ref(t + "upgradeProgressionLevel", "Progressor")),
+        element("particleFill", ref(t + "upgradeProgressionLevel/particleFill", "ParticleControl")),
+    ]
+    return facility_module("view_locker_room_upgrade", elements, panel,
+                           particles=[t + "upgradeProgressionLevel/particleFill"])
+
+
 def write(name, tree):
     with open(os.path.join(ROOT, name + ".json"), "w") as out:
         json.dump(tree, out, indent=2)
@@ -1419,6 +1517,7 @@ def main():
     write("view_next_studio", view_next_studio())
     write("view_new_earning_multiplier", view_new_earning_multiplier())
     write("view_boxing_ring", view_boxing_ring())
+    write("view_locker_room_upgrade", view_locker_room_upgrade())
 
 
 if __name__ == "__main__":
