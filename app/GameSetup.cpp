@@ -6,6 +6,7 @@
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
 #include "GymParkingDump.h"
+#include "GymVisitDump.h"
 #include "IncomeDump.h"
 #include "PlayerDump.h"
 #include "RenderDump.h"
@@ -169,6 +170,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     GymParkingDump::Write(dump);
+    GymVisitDump::Write(dump, engine);
     IncomeDump::Write(dump);
     FrontDeskDump::Write(dump);
     AdsDump::Write(dump, engine);

@@ -23,6 +23,7 @@
 #include "SlotLock.h"
 #include "Vexa_Controller.h"
 #include "VipCar.h"
+#include "VisitRecord.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/VAssetLibrary.h"
 
@@ -33,6 +34,7 @@ void RegisterGymTypes(engine::TypeRegistry& types)
 {
     types.Register<Vexa_Controller>("Vexa_Controller");
     types.Register<DirectionMap>("DirectionMap");
+    types.Register<VisitRecord>("VisitRecord");
     types.Register<DeptBase>("DeptBase");
     types.Register<DeptManager>("DeptManager");
     types.Register<CheckInCounter>("CheckInCounter");

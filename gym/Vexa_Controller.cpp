@@ -706,7 +706,8 @@ void Vexa_Controller::Describe(engine::TypeBuilder<Vexa_Controller>& type)
         .Field("viewBoxingRing", &Vexa_Controller::viewBoxingRing)
         .Field("viewRating", &Vexa_Controller::viewRating)
         .Field("viewUnlockCity", &Vexa_Controller::viewUnlockCity)
-        .Field("viewCoverUI", &Vexa_Controller::viewCoverUI);
+        .Field("viewCoverUI", &Vexa_Controller::viewCoverUI)
+        .Field("visitRecord", &Vexa_Controller::visitRecord);
 }
 
 } // namespace game

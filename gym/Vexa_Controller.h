@@ -7,6 +7,7 @@
 #include "MapManager.h"
 #include "ParkingLot.h"
 #include "RootDriven.h"
+#include "VisitRecord.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -104,6 +105,8 @@ public:
     engine::Ref<engine::Component> viewRating;
     engine::Ref<engine::Component> viewUnlockCity;
     engine::Ref<engine::Component> viewCoverUI;
+    /// What the visits came to (counted by the customers' tasks, read by the state dump); optional.
+    engine::Ref<VisitRecord> visitRecord;
 
     /// Stops a running staged start and starts it anew from stage 0. With `uiStartGame` false (the
     /// studio switch) no first screen is chosen.

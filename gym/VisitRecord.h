@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+
+namespace game
+{
+
+/// What the gym's visits came to since the scene started: the visit tasks count here, the state dump
+/// reads it. It decides nothing.
+class VisitRecord : public engine::Behaviour
+{
+public:
+    int started = 0;
+    int checkedIn = 0;
+    int tags = 0;
+    /// Trainings per department, "STORE01" first.
+    std::array<int, 6> trainings{};
+    int payments = 0;
+    /// Money asked for trainings and check-in fees (what "changeUserMoney" accepted).
+    double paid = 0.0;
+    double fees = 0.0;
+    int leftByCar = 0;
+    int leftByBus = 0;
+    int angry = 0;
+    int happy = 0;
+    int overBudget = 0;
+    int released = 0;
+
+    void CountTraining(int dept);
+
+    nlohmann::json DumpState() const;
+
+    static void Describe(engine::TypeBuilder<VisitRecord>& type);
+};
+
+} // namespace game
