@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -310,19 +311,29 @@ TEST(GymContractTest, GetDeptFindsADepartmentByItsExactId)
 TEST(GymContractTest, ACountersFigureIsItsArrivedCustomersNotItsLine)
 {
     GymWorld world;
+    GlobalVA::togglePauseSpawnCar()->SetValue(true);
     CheckInManager& desk = *GymWorld::root().checkInManager;
     ASSERT_GE(desk.OpenCount(), 1);
-    const int index = desk.lstCheckIn.front()->deptIndexInDeptManager;
-    auto figure = [index] { return (*GlobalVA::listCheckInUIInfoAsset()->GetList())[static_cast<size_t>(index)]; };
+    CheckInCounter& counter = *desk.lstCheckIn.front();
+    const int index = counter.deptIndexInDeptManager;
+    auto figure = [index] {
+        return (*GlobalVA::listCheckInUIInfoAsset()->GetList())[static_cast<size_t>(index)].totalCustomerCheckIn;
+    };
+    auto arrived = [&counter](int customer) {
+        const auto& list = counter.arrIdCustomerEnterDept;
+        return std::find(list.begin(), list.end(), customer) != list.end();
+    };
+    world.Frames(1);
+    const int before = figure();
 
     struct Step
     {
         int customer;
         bool arrives;
-        int figure;
+        int more;
     };
 
-    // Customers from far above the spawner's numbers, so the gym's own never collide with them.
+    // Customers far above the spawner's numbers, so the gym's own never collide with them.
     for (const Step& step :
          std::vector<Step>{{900001, false, 0}, {900001, true, 1}, {900002, false, 1}, {900002, true, 2}})
     {
@@ -339,20 +350,23 @@ TEST(GymContractTest, ACountersFigureIsItsArrivedCustomersNotItsLine)
             ASSERT_EQ(choose, index) << "one open counter";
         }
         world.Frames(1);
-        EXPECT_EQ(figure().totalCustomerCheckIn, step.figure)
-            << step.customer << (step.arrives ? " arrived" : " lined up");
+        EXPECT_EQ(arrived(step.customer), step.arrives) << step.customer;
+        EXPECT_EQ(figure(), static_cast<int>(counter.arrIdCustomerEnterDept.size()));
+        EXPECT_EQ(figure(), before + step.more) << step.customer << (step.arrives ? " arrived" : " lined up");
     }
 }
 
 TEST(GymContractTest, TheLockerFiguresFollowTheTagsAndTheLineEveryFrame)
 {
     GymWorld world;
+    GlobalVA::togglePauseSpawnCar()->SetValue(true);
     LockerRoom& room = *GymWorld::root().lockerRoom;
     // Read afresh each time: the registry's record may be replaced.
     auto info = [] { return *GlobalVA::lockerRoomUIInfo(); };
     world.Frames(1);
-    const int total = info().totalSlotRemain + info().totalCustomerUsing;
-    ASSERT_GT(total, 2);
+    const LockerRoomUIInfo before = info();
+    const int total = before.totalSlotRemain + before.totalCustomerUsing;
+    ASSERT_GT(before.totalSlotRemain, 2);
     for (int id : {900001, 900002})
     {
         int ticket = -1;
@@ -365,13 +379,13 @@ TEST(GymContractTest, TheLockerFiguresFollowTheTagsAndTheLineEveryFrame)
     int choose = -1;
     ASSERT_TRUE(room.GetServe(wait, 900003, ticket, choose));
     world.Frames(1);
-    EXPECT_EQ(info().totalCustomerUsing, 2);
-    EXPECT_EQ(info().totalSlotRemain, total - 2);
-    EXPECT_EQ(info().customerWaiting, 1);
+    EXPECT_EQ(info().totalCustomerUsing, before.totalCustomerUsing + 2);
+    EXPECT_EQ(info().totalSlotRemain, total - info().totalCustomerUsing);
+    EXPECT_EQ(info().customerWaiting, before.customerWaiting + 1);
     room.CustomerSetFreeLockerTag(900001);
     world.Frames(1);
-    EXPECT_EQ(info().totalCustomerUsing, 1);
-    EXPECT_EQ(info().totalSlotRemain, total - 1);
+    EXPECT_EQ(info().totalCustomerUsing, before.totalCustomerUsing + 1);
+    EXPECT_EQ(info().totalSlotRemain, total - info().totalCustomerUsing);
 }
 
 // --- Tutorial hooks ---
