@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "AdsDump.h"
+#include "FlightDump.h"
 #include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
@@ -183,6 +184,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     RenderDump::Write(dump, engine);
     game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
+    FlightDump::Write(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();

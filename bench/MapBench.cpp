@@ -1,21 +1,14 @@
+#include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/fx/ParticleSystemManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "framework/FrameworkComponents.h"
 #include "framework/VAssetLibrary.h"
-#include "gym/GymTypes.h"
 #include "gym/NavMeshAgentConfigAsset.h"
-#include "presentation/PresentationTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,17 +27,7 @@ struct UrbanMap
     UrbanMap()
     {
         engine::Log::SetEcho(false);
-        engine::TypeRegistry& types = engine.GetTypes();
-        engine::RenderSystem::RegisterTypes(types);
-        engine::ui::UiTypes::Register(types);
-        engine::RegisterNavTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterFxTypes(engine);
-        game::RegisterFrameworkComponents(engine);
-        // The parking signs carry particle bursts.
-        game::RegisterPresentationTypes(types);
-        game::RegisterGymTypes(types);
-        game::RegisterGymAssets(engine.GetService<game::VAssetLibrary>());
+        app::GameSetup::RegisterTypes(engine);
         engine.Instantiate("map_urban_gym", nullptr);
         engine::Node& holder = engine.GetScenes().GetActiveScene().CreateNode("MapManager");
         const int challengeLayer = 1 << 9;

@@ -1,33 +1,22 @@
-#include "engine/anim/AnimationSystem.h"
+#include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/fx/ParticleSystemManager.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/spline/SplineTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/ApiSystem.h"
 #include "framework/EasyPool.h"
-#include "framework/FrameworkComponents.h"
 #include "framework/PrefabModule.h"
 #include "framework/VAssetLibrary.h"
 #include "gamedata/DesignParse.h"
 #include "gamedata/DesignRows.h"
-#include "gamedata/GameDataAssets.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/InfoStudioAsset.h"
 #include "gamedata/StudioConfigAsset.h"
 #include "gamedata/UserInfo.h"
 #include "gym/BehaviorManagerNutshell.h"
-#include "gym/GymTreeTypes.h"
-#include "gym/GymTypes.h"
 #include "gym/NormalCar.h"
 #include "gym/ParkingLot.h"
 #include "gym/SlotControl.h"
-#include "presentation/PresentationTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -50,19 +39,7 @@ struct BusyLot
     BusyLot()
     {
         engine::Log::SetEcho(false);
-        engine::TypeRegistry& types = engine.GetTypes();
-        engine::RenderSystem::RegisterTypes(types);
-        engine::ui::UiTypes::Register(types);
-        engine::RegisterNavTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterSplineTypes(types);
-        engine::RegisterAnimationTypes(engine);
-        engine::RegisterFxTypes(engine);
-        game::RegisterFrameworkComponents(engine);
-        game::RegisterPresentationTypes(types);
-        game::RegisterGymTreeTypes(engine);
-        game::RegisterGymTypes(types);
-        game::GameDataAssets::Register(library);
+        app::GameSetup::RegisterTypes(engine);
         library.Get<game::GlobalVA>("global_va")->ReInit();
         game::DesignParse::Init();
         game::InfoStudioAsset* studio = game::GlobalVA::infoStudioAsset();

@@ -24,7 +24,8 @@ std::string Dynamic::TypeName() const
     }
     if (_isObject)
     {
-        return TypeNameOf(typeid(*_object.Get()));
+        const engine::Object& object = *_object.Get();
+        return TypeNameOf(typeid(object));
     }
     if (_box.type() == typeid(std::string))
     {

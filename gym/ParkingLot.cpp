@@ -630,6 +630,13 @@ void ParkingLot::PauseBehaviorManagerUpdate()
     {
         return;
     }
+    // Every car raises the shared parked event: only the tutorial car's parking is the tutorial's step.
+    NormalCar* tutorialCar = _tutorialCar.Get();
+    engine::Node* parked = refTransformCar ? refTransformCar->currentRef() : nullptr;
+    if (tutorialCar == nullptr || (refTransformCar && parked != &tutorialCar->GetNode()))
+    {
+        return;
+    }
     StopIfRunning(*this, _routinePauseBehaviorManagerUpdate);
     _routinePauseBehaviorManagerUpdate = StartRoutine(ProcessPauseBehaviorManagerUpdate());
 }

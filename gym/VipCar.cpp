@@ -150,10 +150,13 @@ void VipCar::OnEnable()
     ApiSystem::AddCommand(
         CMD_VipCar_StopRoutineVipCarLeave,
         CommandHandler([self](ArgList) -> Dynamic {
-            if (VipCar* car = self.Get())
+            // A car gone or back in its pool has no timer to stop: nothing done answers false.
+            VipCar* car = self.Get();
+            if (car == nullptr || !car->GetNode().IsActiveInHierarchy())
             {
-                car->CleanRoutineVipCarLeave();
+                return false;
             }
+            car->CleanRoutineVipCarLeave();
             return true;
         }),
         true);

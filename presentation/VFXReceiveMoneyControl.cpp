@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -50,13 +51,44 @@ FxReceiveMoney* VFXReceiveMoneyControl::TakeFlight()
     return fx;
 }
 
+void VFXReceiveMoneyControl::MatchWorldLens(engine::Camera& camera)
+{
+    engine::Node* parent = camera.GetNode().GetParent();
+    const engine::Camera* world = parent ? parent->GetComponent<engine::Camera>() : nullptr;
+    if (world == nullptr)
+    {
+        return;
+    }
+    camera.orthographic = world->orthographic;
+    camera.orthographicSize = world->orthographicSize;
+    camera.fieldOfView = world->fieldOfView;
+    camera.nearClipPlane = world->nearClipPlane;
+    camera.farClipPlane = world->farClipPlane;
+}
+
 void VFXReceiveMoneyControl::ShowFx(VRef_Transform* counter, const Action& callBack, const std::string& text)
 {
-    if (cameraVfx)
+    engine::Camera* camera = cameraVfx.Get();
+    if (camera != nullptr)
     {
-        cameraVfx->SetEnabled(true);
+        camera->SetEnabled(true);
     }
-    if (engine::Node* target = VRef_Transform::RefOf(counter))
+    engine::Vector3 start = posStart;
+    engine::Node* target = VRef_Transform::RefOf(counter);
+    const auto* element = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (camera != nullptr && element != nullptr)
+    {
+        // A UI counter has no place in the world: the flight runs posZDefault in front of the effect camera,
+        // from the screen point posStart (fractions of the screen) to where the counter is drawn.
+        MatchWorldLens(*camera);
+        const engine::Vector2 end = element->GetWorldRect().Center();
+        start = camera->ScreenToWorldPoint(
+            {posStart.x * static_cast<float>(camera->GetPixelWidth()),
+             posStart.y * static_cast<float>(camera->GetPixelHeight()),
+             posZDefault});
+        m_posEnd = camera->ScreenToWorldPoint({end.x, end.y, posZDefault});
+    }
+    else if (target != nullptr)
     {
         m_posEnd = target->GetPosition();
         m_posEnd.z = posZDefault;
@@ -71,7 +103,7 @@ void VFXReceiveMoneyControl::ShowFx(VRef_Transform* counter, const Action& callB
     {
         arrived = [callBack] { callBack(); };
     }
-    fx->PlayFx(posStart, m_posEnd, durationMove, easingMove, delayMove, std::move(arrived), text);
+    fx->PlayFx(start, m_posEnd, durationMove, easingMove, delayMove, std::move(arrived), text);
 }
 
 void VFXReceiveMoneyControl::UpdateLateControl()

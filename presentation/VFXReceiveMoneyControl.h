@@ -17,8 +17,13 @@ namespace game
 {
 
 /// Flies rewards to a counter: reuses an idle flight object of `lstFx` or makes one from the template
-/// under the effect camera, which renders only while some flight plays. The scene root calls
+/// under the effect camera, which is on only while some flight plays. The scene root calls
 /// UpdateLateControl every frame after all updates.
+///
+/// When the counter is a UI element the flight is placed through the effect camera: it starts at the
+/// screen point `posStart` (x, y as fractions of the screen), ends where the counter is drawn, both
+/// `posZDefault` in front of the camera. A camera riding on the world camera takes its lens, so the
+/// flight is drawn by the world view exactly there. A plain node keeps its position (z = posZDefault).
 class VFXReceiveMoneyControl : public engine::Behaviour
 {
 public:
@@ -30,7 +35,8 @@ public:
     engine::Ease easingMove = engine::Ease::Linear;
     /// Seconds before the flight leaves.
     float delayMove = 0.0f;
-    /// Its z is replaced by `posZDefault` when the component starts.
+    /// Its z is replaced by `posZDefault` when the component starts; for a UI counter, x and y are fractions
+    /// of the screen.
     engine::Vector3 posStart{0.0f};
     /// The last end point.
     engine::Vector3 m_posEnd{0.0f};
@@ -71,6 +77,8 @@ protected:
 
 private:
     FxReceiveMoney* TakeFlight();
+    /// The lens of the camera `camera` rides on, when its parent holds one.
+    static void MatchWorldLens(engine::Camera& camera);
 };
 
 } // namespace game

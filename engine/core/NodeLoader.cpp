@@ -221,12 +221,14 @@ nlohmann::json NodeLoader::Write(const Node& root, std::vector<Object*>* externa
             {
                 continue;
             }
-            const TypeInfo* info = _engine.GetTypes().TypeOf(*component);
+            // typeid of a plain reference, not of a call that it would have to evaluate.
+            const Component& held = *component;
+            const TypeInfo* info = _engine.GetTypes().TypeOf(held);
             if (!info)
             {
                 Log::Warning(
                     "Copy of '" + node.GetPath() +
-                    "' leaves out a component of an unregistered type: " + typeid(*component).name());
+                    "' leaves out a component of an unregistered type: " + typeid(held).name());
                 continue;
             }
             nlohmann::json entry = {{"type", info->name}};

@@ -439,7 +439,9 @@ void ReadValue(T& value, const nlohmann::json& json, ReadContext& context)
                     {
                         if (auto* typed = dynamic_cast<Target*>(component.get()))
                         {
-                            if (!componentType || std::type_index(typeid(*component)) == componentType->type)
+                            // typeid of a plain reference, not of a call that it would have to evaluate.
+                            const Component& held = *component;
+                            if (!componentType || std::type_index(typeid(held)) == componentType->type)
                             {
                                 return typed;
                             }

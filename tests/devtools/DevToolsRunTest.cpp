@@ -1,104 +1,36 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
+#include "tests/e2e/GameRun.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <random>
 #include <string>
 
 namespace
 {
 
-int RunCommand(const std::string& command, std::string& output)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-    {
-        output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// Runs the game binary on a private data folder and reads its dump and files back.
-class DevToolsRunTest : public testing::Test
+/// Runs the game binary on a private data folder; a run that fails fails the test.
+class DevToolsRunTest : public e2e::GameRunTest
 {
 protected:
-    DevToolsRunTest()
-    {
-        std::random_device device;
-        _dir = std::filesystem::temp_directory_path() / ("boxgym-devtools-run-" + std::to_string(device()));
-        std::filesystem::create_directories(_dir);
-    }
-
-    ~DevToolsRunTest() override { std::filesystem::remove_all(_dir); }
-
     /// `window`: the drawn run (offscreen), else headless.
     nlohmann::json Run(const std::string& options, const std::string& script, int frames, bool window = false)
     {
-        const std::filesystem::path file = _dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::filesystem::path dump = _dir / "dump.json";
-        std::string output;
-        const std::string prefix = window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
-        const int code = RunCommand(
-            prefix + BOXGYM_BINARY + (window ? "" : " --headless") + " --assets " + BOXGYM_ASSETS + " --data-dir " +
-                (_dir / "data").string() + " --frames " + std::to_string(frames) + " --script " + file.string() +
-                " --dump-state " + dump.string() + " " + options,
-            output);
-        _output = output;
-        EXPECT_EQ(code, 0) << output;
-        std::ifstream in(dump);
-        if (!in)
+        e2e::ScriptRun run;
+        const nlohmann::json dump = RunFrames(frames, script, run, options, window);
+        _output = run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        if (dump.is_null())
         {
-            ADD_FAILURE() << "no dump: " << output;
-            return {};
+            ADD_FAILURE() << "no dump: " << run.output;
         }
-        return nlohmann::json::parse(in);
+        return dump;
     }
 
-    static std::string Answer(const nlohmann::json& dump, int line)
-    {
-        for (const auto& answer : dump["script"]["answers"])
-        {
-            if (answer["line"] == line)
-            {
-                return answer["answer"];
-            }
-        }
-        return "<none>";
-    }
-
-    /// Pixels of the PNG within `tolerance` of the colour in the rectangle (top-left origin).
+    /// Pixels of the PNG within 12 of the colour in the rectangle (top-left origin); -1 without the file.
     static int CountNear(const std::filesystem::path& png, int x0, int y0, int w, int h, int r, int g, int b)
     {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        unsigned char* rgb = stbi_load(png.c_str(), &width, &height, &channels, 3);
-        if (rgb == nullptr)
-        {
-            return -1;
-        }
-        int count = 0;
-        for (int y = y0; y < y0 + h && y < height; ++y)
-        {
-            for (int x = x0; x < x0 + w && x < width; ++x)
-            {
-                const unsigned char* p = rgb + (static_cast<size_t>(y) * width + x) * 3;
-                count += std::abs(p[0] - r) <= 12 && std::abs(p[1] - g) <= 12 && std::abs(p[2] - b) <= 12 ? 1 : 0;
-            }
-        }
-        stbi_image_free(rgb);
-        return count;
+        return e2e::Picture(png).CountNear(x0, y0, w, h, r, g, b);
     }
 
-    std::filesystem::path _dir;
     std::string _output;
 };
 
@@ -130,13 +62,9 @@ TEST_F(DevToolsRunTest, WithoutTheToolsTheCommandsAreUnknownAndTheHiddenControlI
     EXPECT_EQ(dump["devtools"]["enabled"], false);
     EXPECT_TRUE(dump["devtools"]["options"].empty());
 
-    std::string output;
-    std::ofstream(_dir / "taps.txt") << "wait 6\ntapnode DevTools/SRDebugExtend/HiddenCorner\n";
-    RunCommand(
-        std::string(BOXGYM_BINARY) + " --headless --assets " + BOXGYM_ASSETS + " --data-dir " +
-            (_dir / "data").string() + " --frames 420 --script " + (_dir / "taps.txt").string(),
-        output);
-    EXPECT_NE(output.find("no node at 'DevTools/SRDebugExtend/HiddenCorner'"), std::string::npos) << output;
+    e2e::ScriptRun taps;
+    RunFrames(420, "wait 6\ntapnode DevTools/SRDebugExtend/HiddenCorner\n", taps);
+    EXPECT_NE(taps.output.find("no node at 'DevTools/SRDebugExtend/HiddenCorner'"), std::string::npos) << taps.output;
 }
 
 TEST_F(DevToolsRunTest, FiftyTapsOnTheHiddenCornerOpenThePanelWithTheToolsOn)
@@ -162,13 +90,13 @@ TEST_F(DevToolsRunTest, TheDemoSceneRunsItsButtonsByTapnode)
             "tapnode UI/Buttons/DiscordLogDev\n",
             180);
     EXPECT_EQ(dump["errorsLogged"], 0) << _output;
-    std::ifstream notifications(_dir / "data" / "notifications.json");
+    std::ifstream notifications(_dir / "notifications.json");
     ASSERT_TRUE(notifications);
     EXPECT_EQ(nlohmann::json::parse(notifications)["scheduled"].size(), 3u);
-    std::ifstream analytics(_dir / "data" / "analytics.jsonl");
+    std::ifstream analytics(_dir / "analytics.jsonl");
     std::string text((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("testEventFirebase"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(_dir / "data" / "reports")) << "the developer report stays local";
+    EXPECT_TRUE(std::filesystem::exists(_dir / "reports")) << "the developer report stays local";
 }
 
 TEST_F(DevToolsRunTest, TheOptionsPanelIsDrawnOverTheGym)
@@ -199,27 +127,21 @@ TEST_F(DevToolsRunTest, TheServiceDemoSceneIsDrawn)
 TEST_F(DevToolsRunTest, SpaceWritesTheCapturedCameraImageAsAValidPng)
 {
     Run("--scene DevEffects", "wait 0.5\nkey Space\nwait 0.2\n", 90, true);
-    const std::filesystem::path file = _dir / "data" / "CapturedImage.png";
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* rgb = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(rgb, nullptr) << _output;
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
-    stbi_image_free(rgb);
+    const std::filesystem::path file = _dir / "CapturedImage.png";
+    const e2e::Picture picture(file);
+    ASSERT_TRUE(picture.Loaded()) << _output;
+    EXPECT_EQ(picture.Width(), 1280);
+    EXPECT_EQ(picture.Height(), 720);
     // The capture camera clears to its own background, (0.1, 0.2, 0.3).
-    EXPECT_GT(CountNear(file, 0, 0, 1280, 40, 26, 51, 77), 20000);
+    EXPECT_GT(picture.CountNear(0, 0, 1280, 40, 26, 51, 77), 20000);
 }
 
 TEST_F(DevToolsRunTest, AnUnknownSceneIsNamedAndRefused)
 {
-    std::string output;
-    const int code = RunCommand(
-        std::string(BOXGYM_BINARY) + " --headless --assets " + BOXGYM_ASSETS + " --scene NoSuchScene --frames 1",
-        output);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(output.find("--scene NoSuchScene: no scene of that name"), std::string::npos) << output;
+    e2e::ScriptRun run;
+    RunFrames(1, "", run, "--scene NoSuchScene");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("--scene NoSuchScene: no scene of that name"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -55,7 +55,8 @@ TEST_F(DeptRunTest, ABadMoneyAmountNamesTheFileAndLine)
 TEST_F(DeptRunTest, TheWindowShowsTheFirstRoomsToolsAndTheSecondRoomsPrice)
 {
     ScriptRun run;
-    const nlohmann::json state = RunWindow(400, "", run);
+    // A script steps fixed frames, so what 400 frames show does not hang on the machine's speed.
+    const nlohmann::json state = RunWindow(400, "wait 7\n", run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json& departments = state["gym"]["departments"];
     const e2e::Picture picture(Shot());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +33,32 @@ public:
     {}
 
     bool Loaded() const { return _pixels != nullptr; }
+
+    /// The pixels within `tolerance` of the colour in the rectangle (from the top left); -1 without a picture.
+    int CountNear(int x0, int y0, int w, int h, int r, int g, int b, int tolerance = 12) const
+    {
+        if (!_pixels)
+        {
+            return -1;
+        }
+        int count = 0;
+        for (int y = std::max(0, y0); y < std::min(_height, y0 + h); ++y)
+        {
+            for (int x = std::max(0, x0); x < std::min(_width, x0 + w); ++x)
+            {
+                const unsigned char* p = _pixels.get() + (static_cast<size_t>(y) * _width + x) * 3;
+                count += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                                 std::abs(p[2] - b) <= tolerance
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    }
+
+    int Width() const { return _width; }
+
+    int Height() const { return _height; }
 
     /// The pixels within `radius` of a dumped screen point (from the bottom left) that `match` accepts;
     /// -1 when the point is not a point.
@@ -96,7 +123,7 @@ protected:
     nlohmann::json RunScript(const std::string& script, double seconds, ScriptRun& run, const std::string& options = "")
     {
         std::ofstream(_dir / "script.txt") << script;
-        return Run(
+        return Launch(
             std::string(" --headless --game-seconds ") + std::to_string(seconds) + " --script " +
                 (_dir / "script.txt").string() + " " + options,
             "",
@@ -107,22 +134,47 @@ protected:
     /// whose last frame is written to shot.png in the data folder.
     nlohmann::json RunWindow(int frames, const std::string& script, ScriptRun& run, const std::string& options = "")
     {
-        std::string extra = " --frames " + std::to_string(frames) + " --screenshot " + Shot().string() + " " + options;
+        return RunFrames(frames, script, run, "--screenshot " + Shot().string() + " " + options, true);
+    }
+
+    /// A run of `frames` frames (playing `script` when given, with `options` added), headless or drawn
+    /// offscreen (`window`); the dump read back.
+    nlohmann::json RunFrames(
+        int frames, const std::string& script, ScriptRun& run, const std::string& options = "", bool window = false)
+    {
+        std::string extra =
+            std::string(window ? "" : " --headless") + " --frames " + std::to_string(frames) + " " + options;
         if (!script.empty())
         {
             std::ofstream(_dir / "script.txt") << script;
             extra += " --script " + (_dir / "script.txt").string();
         }
-        return Run(extra, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ", run);
+        return Launch(extra, window ? kOffscreen : "", run);
+    }
+
+    /// The game's answer to the script's command on `line` ("<none>" for none).
+    static std::string Answer(const nlohmann::json& dump, int line)
+    {
+        for (const auto& answer : dump["script"]["answers"])
+        {
+            if (answer["line"] == line)
+            {
+                return answer["answer"];
+            }
+        }
+        return "<none>";
     }
 
     std::filesystem::path Shot() const { return _dir / "shot.png"; }
 
+    static constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+
     std::filesystem::path _dir;
     bool _newPlayer = false;
 
-private:
-    nlohmann::json Run(const std::string& arguments, const std::string& environment, ScriptRun& run)
+    /// Runs the game binary on the data folder with `arguments`, `environment` before it; the dump read back
+    /// (null when the run wrote none).
+    nlohmann::json Launch(const std::string& arguments, const std::string& environment, ScriptRun& run)
     {
         if (!_newPlayer)
         {

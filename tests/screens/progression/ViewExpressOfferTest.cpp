@@ -86,7 +86,7 @@ TEST_P(ExpressVariantTest, EachPopupStatesItsOfferAndRaisesItsGrantOncePerShowin
     e.world.navigation().SendGameEvent(c.openEvent);
     e.world.navigation().SendGameEvent(c.openEvent);
     EXPECT_TRUE(popup->IsShown());
-    EXPECT_EQ(OfferWorld::CountOf(e.world.analytics, c.openAnalytics), 2) << "a second opening only logs";
+    EXPECT_EQ(e.world.Analytics(c.openAnalytics), 2) << "a second opening only logs";
     EXPECT_EQ(popup->m_offerTxt->GetText(), c.line);
     popup->m_watchVideoBtn->onClick.Invoke();
     popup->m_watchVideoBtn->onClick.Invoke();

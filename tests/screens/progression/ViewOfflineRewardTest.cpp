@@ -24,8 +24,8 @@ struct OfflineWorld
         world.SetMisc(DsMiscKey::MaxTimeCountOfflineEarningIap, "480");
         world.SetMisc(DsMiscKey::MaxTimeCountOfflineEarning, "120");
         EXPECT_TRUE(world.navigation().LoadGraph("navigation"));
-        world.Player().appOutMoment = GlobalVA::GetTimeStampMins() - away;
-        world.Player().timeRewardOfflineNotReceived = 0.0;
+        world.info().appOutMoment = GlobalVA::GetTimeStampMins() - away;
+        world.info().timeRewardOfflineNotReceived = 0.0;
         popup = &world.MakePopup<ViewOfflineReward>("ViewOfflineReward", "view_offline_reward", "OfflineReward");
         arrival = world.library.Get<VEvent>("event_play_receive_money_ui");
         popup->eventPlayReceiveMoneyUI = arrival;
@@ -65,15 +65,15 @@ TEST_P(OfflineRewardAwayTest, OffersTheIncomeOfTheCappedMinutesAndPaysItOnceDoub
     EXPECT_NEAR(o.popup->TimeOfflineCurrent(), c.minutes, 1e-6);
     EXPECT_NEAR(o.popup->MoneyReward(), c.offered, 1e-6);
     EXPECT_EQ(o.popup->m_timeOfflineTxt->GetText(), GlobalApi::ToHourAndMinute(c.minutes) + " income:");
-    EXPECT_NEAR(o.world.Player().timeRewardOfflineNotReceived, c.minutes, 1e-6) << "banked at once";
+    EXPECT_NEAR(o.world.info().timeRewardOfflineNotReceived, c.minutes, 1e-6) << "banked at once";
 
     o.popup->m_rewardBtn->onClick.Invoke();
     o.popup->m_rewardBtn->onClick.Invoke();
     o.popup->m_claimBtn->onClick.Invoke();
     EXPECT_NEAR(o.world.Money() - before, 2.0 * c.offered, 1e-6) << "one doubled grant, whatever else is tapped";
-    EXPECT_EQ(o.world.Player().timeRewardOfflineNotReceived, 0.0);
+    EXPECT_EQ(o.world.info().timeRewardOfflineNotReceived, 0.0);
     EXPECT_EQ(OfferWorld::CountOf(o.world.attribution, "offline_earning_x2"), 1);
-    EXPECT_EQ(OfferWorld::CountOf(o.world.analytics, "offline_earning_show"), 1);
+    EXPECT_EQ(o.world.Analytics("offline_earning_show"), 1);
     o.world.Seconds(0.5);
     EXPECT_FALSE(o.popup->IsShown());
     EXPECT_EQ(o.world.events.back(), "GE_Main") << "the hide hands back to the main screen";
@@ -96,8 +96,8 @@ TEST(OfflineRewardTest, TheClaimPaysTheOfferOnceAndClearsTheBankedMinutes)
     o.popup->m_claimBtn->onClick.Invoke();
     o.popup->m_rewardBtn->onClick.Invoke();
     EXPECT_NEAR(o.world.Money() - before, 10'800.0, 1e-6);
-    EXPECT_EQ(OfferWorld::CountOf(o.world.analytics, "offline_earning_claim"), 1);
-    EXPECT_EQ(o.world.Player().timeRewardOfflineNotReceived, 0.0);
+    EXPECT_EQ(o.world.Analytics("offline_earning_claim"), 1);
+    EXPECT_EQ(o.world.info().timeRewardOfflineNotReceived, 0.0);
 }
 
 TEST(OfflineRewardTest, BankedMinutesSurviveAKillWithThePopupOpenAndAreAddedToTheNextAbsence)
@@ -105,7 +105,7 @@ TEST(OfflineRewardTest, BankedMinutesSurviveAKillWithThePopupOpenAndAreAddedToTh
     OfflineWorld o(90.0);
     o.Offer();
     o.Restart();
-    EXPECT_NEAR(o.world.Player().timeRewardOfflineNotReceived, 90.0, 1e-6) << "written at once";
+    EXPECT_NEAR(o.world.info().timeRewardOfflineNotReceived, 90.0, 1e-6) << "written at once";
     o.world.MoveClock(30.0);
     auto& again = o.world.MakePopup<ViewOfflineReward>("Again", "view_offline_reward", "OfflineReward");
     again.MarkTimeForCheckLogic();
@@ -147,8 +147,8 @@ TEST(OfflineRewardTest, WithoutIncomeNothingCanBeDoubledAndTheClaimStillClearsTh
     EXPECT_TRUE(o.popup->m_claimBtn->interactable);
     o.popup->m_claimBtn->onClick.Invoke();
     EXPECT_EQ(o.world.Money(), before);
-    EXPECT_EQ(o.world.Player().timeRewardOfflineNotReceived, 0.0);
-    EXPECT_EQ(OfferWorld::CountOf(o.world.analytics, "reward_received"), 0);
+    EXPECT_EQ(o.world.info().timeRewardOfflineNotReceived, 0.0);
+    EXPECT_EQ(o.world.Analytics("reward_received"), 0);
 }
 
 TEST(OfflineRewardTest, CapTextsAreWholeMinutesWithHalvesToTheEvenNeighbour)

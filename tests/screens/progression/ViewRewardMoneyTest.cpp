@@ -58,10 +58,10 @@ TEST(RewardMoneyTest, TheCountRestartsWhileTheTutorialIsUnfinished)
 {
     InvestorWorld i;
     i.world.Seconds(100.0);
-    i.world.Player().checkFinishTutorial = false;
+    i.world.info().checkFinishTutorial = false;
     i.world.Frames(2);
     EXPECT_EQ(i.popup->m_timeCounter, 0.0f);
-    i.world.Player().checkFinishTutorial = true;
+    i.world.info().checkFinishTutorial = true;
     i.world.Seconds(100.0);
     EXPECT_FALSE(i.popup->IsShown());
     i.world.Seconds(21.0);

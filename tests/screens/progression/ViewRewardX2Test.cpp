@@ -26,10 +26,10 @@ TEST_P(RewardX2FactorTest, TheStartUpSetsTheIncomeFactorThatLaterGainsAreMultipl
 {
     const FactorCase& c = GetParam();
     OfferWorld world;
-    world.Player().moneyFactor = 1.5f;
+    world.info().moneyFactor = 1.5f;
     world.SetMisc(DsMiscKey::RewardMultiplyProfitFactor, c.factor);
     auto& popup = world.MakePopup<ViewRewardX2>("ViewRewardX2", "view_reward_x2", "RewardX2");
-    EXPECT_EQ(world.Player().moneyFactor, c.moneyFactor);
+    EXPECT_EQ(world.info().moneyFactor, c.moneyFactor);
     const double before = world.Money();
     ApiSystem::Execute<bool>(UserInfo::CMD_ChangeUserMoney, 100.0);
     EXPECT_NEAR(world.Money() - before, 100.0 * c.moneyFactor, 1e-4);
@@ -57,9 +57,9 @@ TEST(RewardX2Test, AcceptingRecordsTheMomentAndReportsTheRewardOnce)
     EXPECT_EQ(popup.m_timeRewardTxt->GetText(), " 30 Minutes");
     popup.m_claimBtn->onClick.Invoke();
     popup.m_claimBtn->onClick.Invoke();
-    EXPECT_NEAR(world.Player().overMoneyX2Moment, GlobalVA::GetTimeStampMins() + 30.0, 1e-6);
+    EXPECT_NEAR(world.info().overMoneyX2Moment, GlobalVA::GetTimeStampMins() + 30.0, 1e-6);
     EXPECT_EQ(world.rewardTypes, std::vector<std::string>{"double_reward"});
-    EXPECT_EQ(OfferWorld::CountOf(world.analytics, "reward_doubleprofit_click"), 1);
+    EXPECT_EQ(world.Analytics("reward_doubleprofit_click"), 1);
     world.Seconds(0.5);
     EXPECT_FALSE(popup.IsShown());
     EXPECT_EQ(world.events.back(), "GE_Main");

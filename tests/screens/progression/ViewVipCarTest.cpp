@@ -92,7 +92,7 @@ TEST(VipCarTest, TwoQuickTapsGrantOnceAndTheBackButtonRefuses)
 TEST(VipCarTest, AnOfferWorthNothingCannotBeTakenAndTheCarStillLeaves)
 {
     VipWorld v;
-    v.world.income = 0.0;
+    v.world.incomePerMin = 0.0;
     v.world.navigation().SendGameEvent("GE_VipCar");
     v.world.Seconds(0.3);
     EXPECT_FALSE(v.popup->m_rewardBtn->interactable);
