@@ -170,12 +170,17 @@ void Car::Hide()
 
 void Car::PlaySpline(engine::Spline* spline, std::function<void()> callBack)
 {
-    engine::SplineFollower* follower = m_spineController.Get();
+    FollowSpline(m_spineController.Get(), spline, "Car '" + GetNode().GetName() + "'", std::move(callBack));
+}
+
+void Car::FollowSpline(
+    engine::SplineFollower* follower, engine::Spline* spline, const std::string& who, std::function<void()> callBack)
+{
     if (spline == nullptr || follower == nullptr)
     {
         engine::Log::Warning(
-            "Car '" + GetNode().GetName() + "': " +
-            (follower ? "a road of the path map is missing" : "no SplineFollower") + "; the car skips that drive");
+            who + ": " + (follower ? "a road of the path map is missing" : "no SplineFollower") +
+            "; it skips that drive");
         if (callBack)
         {
             callBack();

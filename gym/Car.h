@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -96,6 +97,13 @@ public:
     /// Drives `spline` from its start; at its end the follower stops and `callBack` runs. A missing
     /// spline is logged and `callBack` runs at once, so the car never waits for ever.
     void PlaySpline(engine::Spline* spline, std::function<void()> callBack);
+    /// Drives `follower` along `spline` from its start and runs `callBack` at the end; without either a
+    /// warning naming `who` is logged and `callBack` runs at once, so nothing waits for ever.
+    static void FollowSpline(
+        engine::SplineFollower* follower,
+        engine::Spline* spline,
+        const std::string& who,
+        std::function<void()> callBack);
 
     static void Describe(engine::TypeBuilder<Car>& type);
 

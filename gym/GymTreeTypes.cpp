@@ -1,6 +1,10 @@
 #include "GymTreeTypes.h"
 
 #include "BehaviorManagerNutshell.h"
+#include "BusInitTask.h"
+#include "BusWaitForCustomerOutTask.h"
+#include "BusWaitMoveOutBusStopTask.h"
+#include "BusWaitMoveToBusStop.h"
 #include "CarHideTask.h"
 #include "CarInitTask.h"
 #include "CarMoveAroundTask.h"
@@ -42,6 +46,10 @@ void RegisterGymTreeTypes(engine::Engine& engine)
     trees.RegisterTask<CarVipParkedTask>("CarVipParkedTask");
     trees.RegisterTask<CarVipMoveOutTask>("CarVipMoveOutTask");
     trees.RegisterTask<CarVipHideTask>("CarVipHideTask");
+    trees.RegisterTask<BusInitTask>("BusInitTask");
+    trees.RegisterTask<BusWaitMoveToBusStop>("BusWaitMoveToBusStop");
+    trees.RegisterTask<BusWaitForCustomerOutTask>("BusWaitForCustomerOutTask");
+    trees.RegisterTask<BusWaitMoveOutBusStopTask>("BusWaitMoveOutBusStopTask");
 }
 
 } // namespace game

@@ -1,12 +1,17 @@
 #include "GymTypes.h"
 
 #include "BasementSlot.h"
+#include "BusCar.h"
 #include "Car.h"
 #include "CheckInCounter.h"
 #include "CheckInManager.h"
+#include "CusController.h"
+#include "CusManager.h"
 #include "DeptBase.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "Emoji.h"
+#include "EmojiControl.h"
 #include "Locker.h"
 #include "LockerRoom.h"
 #include "MapManager.h"
@@ -55,6 +60,11 @@ void RegisterGymTypes(engine::TypeRegistry& types)
     types.Register<Car>("Car");
     types.Register<NormalCar>("NormalCar");
     types.Register<VipCar>("VipCar");
+    types.Register<BusCar>("BusCar");
+    types.Register<CusController>("CusController");
+    types.Register<CusManager>("CusManager");
+    types.Register<Emoji>("Emoji");
+    types.Register<EmojiControl>("EmojiControl");
 }
 
 void RegisterGymAssets(VAssetLibrary& library)

@@ -1,5 +1,6 @@
 #include "ParkingLot.h"
 
+#include "BusCar.h"
 #include "NormalCar.h"
 #include "ParkingLotModule.h"
 #include "ParkingSign.h"
@@ -537,6 +538,7 @@ void ParkingLot::SpawnBusCar()
 
 engine::Routine ParkingLot::ProcessSpawnBusCar()
 {
+    _busPending = true;
     while (Vexa_Controller::instance() == nullptr || !Vexa_Controller::instance()->isReady())
     {
         co_await engine::NextFrame{};
@@ -545,18 +547,45 @@ engine::Routine ParkingLot::ProcessSpawnBusCar()
     {
         co_await engine::NextFrame{};
     }
-    engine::Node* bus = EasyPool::Get(kBusPool, &GetNode());
+    _busPending = false;
+    _routineSpawnBusCar = {};
+    BusCar* bus = EasyPool::Get<BusCar>(kBusPool, &GetNode());
     if (bus == nullptr)
     {
         if (!_warnedBus)
         {
             _warnedBus = true;
-            engine::Log::Warning("ParkingLot: no pool \"Bus\"; the extra bus is not sent");
+            engine::Log::Warning("ParkingLot: no bus from pool \"Bus\"; the extra bus is not sent");
         }
         co_return;
     }
-    // The bus itself drives nothing yet; the copy goes straight back.
-    EasyPool::Return(bus);
+    bus->GetNode().SetActive(true);
+    bus->UpdateStatus(BusCarStatus::None);
+    if (!bus->m_isInit)
+    {
+        const bool secondStudio = ApiSystem::Execute<bool>(UserInfo::CMD_CheckPlayingStudio2);
+        PrefabModule* body = LoadBody(secondStudio ? busSkinTokyo : busSkin, bus->GetNode());
+        engine::Ref<ParkingLot> self = this;
+        // Counts the buses that drove all the way out, for the state dump.
+        bus->Init(
+            body,
+            [self](BusCar&) {
+                if (ParkingLot* lot = self.Get())
+                {
+                    ++lot->stats.busLeft;
+                }
+            },
+            m_inLine.Get(),
+            m_outLine.Get(),
+            evtSpawnCusFromBus.Get());
+    }
+    bus->StartBehavior();
+    bus->ShowSkinCar();
+    bus->SetupEvent(evtOutOfTimeBusParked.Get());
+    bus->GetNode().SetPosition({1000.0f, 1000.0f, 1000.0f});
+    bus->UpdateStatus(BusCarStatus::MoveIn);
+    _lastBus = bus;
+    ++stats.busSent;
 }
 
 // --- Tutorial ---

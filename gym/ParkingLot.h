@@ -27,6 +27,7 @@ class WorldText;
 namespace game
 {
 
+class BusCar;
 class NormalCar;
 class ParkingLotUIInfoAsset;
 class ParkingSign;
@@ -64,6 +65,9 @@ public:
         int vipParked = 0;
         /// VIP cars that drove all the way out.
         int vipLeft = 0;
+        int busSent = 0;
+        /// Buses that drove all the way out.
+        int busLeft = 0;
     };
 
     engine::Ref<PrefabModule> m_busLines;
@@ -98,6 +102,8 @@ public:
     bool debugSpawnCar = false;
     engine::Ref<VipCar> _lastVipCar;
     engine::Ref<NormalCar> _tutorialCar;
+    /// The bus sent last.
+    engine::Ref<BusCar> _lastBus;
     Stats stats;
 
     void RegisterApi();
@@ -136,6 +142,9 @@ public:
     /// spawned, parked, left, present, status, pooledCopies.
     nlohmann::json DumpVip() const;
 
+    /// True while a bus request waits for the game root and the finished tutorial.
+    bool IsBusPending() const { return _busPending; }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -163,6 +172,7 @@ private:
     engine::RoutineHandle _routineSpawnBusCar;
     float _occupancyRate = 0.0f;
     bool _warnedBus = false;
+    bool _busPending = false;
     bool _warnedCarPool = false;
     bool _warnedVipPool = false;
 };

@@ -1,5 +1,6 @@
 #include "Vexa_Controller.h"
 
+#include "CusManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -162,6 +163,14 @@ void Vexa_Controller::WireSeams()
     if (LockerRoom* lockers = lockerRoom.Get())
     {
         lockers->customers = cusManager;
+    }
+    if (DeptManager* depts = deptManager.Get())
+    {
+        engine::Ref<engine::Component> customers = cusManager;
+        depts->totalCusShopping = [customers] {
+            const auto* manager = dynamic_cast<const CusManager*>(customers.Get());
+            return manager ? manager->totalCusShopping() : 0;
+        };
     }
     if (PanAndZoom* camera = panAndZoom.Get())
     {

@@ -4,6 +4,7 @@
 #include "engine/ui/UiTypes.h"
 #include "presentation/ButtonAnimation.h"
 #include "presentation/HoldButton.h"
+#include "presentation/LookAt.h"
 #include "presentation/NonDrawingGraphicExtension.h"
 #include "presentation/OptimizeLayoutUI.h"
 #include "presentation/ParticleControl.h"
@@ -44,6 +45,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types)
     RegisterOnce<ProgressTargetVisualState>(types, "ProgressTargetVisualState");
     RegisterOnce<NonDrawingGraphicExtension>(types, "NonDrawingGraphicExtension");
     RegisterOnce<TutorialHandControl>(types, "TutorialHandControl");
+    RegisterOnce<SDK::LookAt>(types, "LookAt");
 }
 
 } // namespace game
