@@ -92,6 +92,7 @@ void FacilityPanel::ShowSuggestion()
     engine::ui::RectTransform* rect = RectOf(button);
     hand.SetTransformFollow(rect, ReparentSuggestionHand() ? rect : nullptr);
     hand.PlayAnimationHand();
+    suggestedButton = button;
     AddListenerSuggestion();
 }
 
@@ -128,7 +129,14 @@ void FacilityPanel::HandleAfterClickHasSuggestion()
     {
         hand->Hide();
     }
+    suggestedButton = nullptr;
     RemoveListenerSuggestion();
+}
+
+std::string FacilityPanel::SuggestedButtonName() const
+{
+    const engine::ui::Button* button = suggestedButton.Get();
+    return button ? button->GetNode().GetName() : std::string();
 }
 
 void FacilityPanel::LoadTutorialHand()

@@ -7,6 +7,7 @@
 #include "gamedata/SuggestInfo.h"
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     engine::Ref<TutorialHandControl> tutorialHandControl;
     engine::Ref<engine::ui::Canvas> canvasBtn;
     engine::Ref<engine::ui::GraphicRaycaster> graphicRaycasterBtn;
+    /// The button the suggestion hand points at, until the first click takes the hand away.
+    engine::Ref<engine::ui::Button> suggestedButton;
 
     /// The kind of suggestion this panel answers.
     virtual SuggestInfo::DeptSuggest SuggestionTarget() const = 0;
@@ -66,6 +69,9 @@ public:
     void BlockButtonOneFrame(engine::ui::Button* button);
 
     bool hasFinishedTutorial() const { return TutorialFinished(); }
+
+    /// The node name of the suggested button (null without one): for the state dump.
+    std::string SuggestedButtonName() const;
 
     void OnDestroy() override;
 

@@ -1,9 +1,11 @@
 #include "ScreenDump.h"
 
 #include "SuggestScan.h"
+#include "ViewCheckInUpgrade.h"
 #include "ViewLockerRoomUpgrade.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
+#include "ViewParkingUpgrade.h"
 #include "ViewStoreUnlock.h"
 #include "ViewStoreUpgrade.h"
 #include "engine/core/Engine.h"
@@ -80,6 +82,14 @@ void ScreenDump::Write(nlohmann::json& dump)
     if (auto* lockers = root ? dynamic_cast<ViewLockerRoomUpgrade*>(root->viewLockerRoomUpgrade.Get()) : nullptr)
     {
         panels["lockerRoom"] = lockers->DumpState();
+    }
+    if (auto* parking = root ? dynamic_cast<ViewParkingUpgrade*>(root->viewParkingUpgrade.Get()) : nullptr)
+    {
+        panels["parking"] = parking->DumpState();
+    }
+    if (auto* checkIn = root ? dynamic_cast<ViewCheckInUpgrade*>(root->viewCheckInUpgrade.Get()) : nullptr)
+    {
+        panels["checkIn"] = checkIn->DumpState();
     }
     if (auto* unlock = root ? dynamic_cast<ViewStoreUnlock*>(root->viewStoreUnlock.Get()) : nullptr)
     {

@@ -1,15 +1,18 @@
 #include "ScreenTypes.h"
 
 #include "CollectAllCanvas.h"
+#include "CounterGUI.h"
 #include "InfoNotifyManager.h"
 #include "ManagementViewStatus.h"
 #include "NavigationLoader.h"
 #include "ProductIcon.h"
 #include "ScrollViewProductIcon.h"
 #include "ViewBase.h"
+#include "ViewCheckInUpgrade.h"
 #include "ViewLockerRoomUpgrade.h"
 #include "ViewMain.h"
 #include "ViewManagement.h"
+#include "ViewParkingUpgrade.h"
 #include "ViewStoreUnlock.h"
 #include "ViewStoreUpgrade.h"
 #include "ViewWaiting.h"
@@ -32,6 +35,9 @@ void RegisterScreenTypes(engine::TypeRegistry& types)
     types.Register<ViewStoreUnlock>("ViewStoreUnlock");
     types.Register<ViewStoreUpgrade>("ViewStoreUpgrade");
     types.Register<ViewLockerRoomUpgrade>("ViewLockerRoomUpgrade");
+    types.Register<ViewParkingUpgrade>("ViewParkingUpgrade");
+    types.Register<ViewCheckInUpgrade>("ViewCheckInUpgrade");
+    types.Register<CounterGUI>("CounterGUI");
     types.Register<ProductIcon>("ProductIcon");
     types.Register<ScrollViewProductIcon>("ScrollViewProductIcon");
 }

@@ -301,6 +301,8 @@ nlohmann::json ViewLockerRoomUpgrade::DumpState() const
         {"description", TextOf(m_descriptionTxt)}};
     const TutorialHandControl* hand = tutorialHandControl.Get();
     out["hand"] = hand != nullptr && hand->IsShown();
+    const std::string suggested = SuggestedButtonName();
+    out["suggestedButton"] = suggested.empty() ? nlohmann::json() : nlohmann::json(suggested);
     return out;
 }
 

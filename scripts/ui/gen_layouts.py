@@ -1494,6 +1494,149 @@ def view_locker_room_upgrade():
                            particles=[t + "upgradeProgressionLevel/particleFill"])
 
 
+def view_parking_upgrade():
+    capacity = facility_track("Capacity", "Panel", "Capacity", "upgradeProgressionCapacityLevel",
+                              "particleFillCapacityLevel", "upgradeBtn", "upgradeMoneyTxt",
+                              level_id="levelCapacityTxt", content_id="upgradeContent", pos=(0, -222),
+                              size=(840, 140))
+    advertising = facility_track("Advertising", "Panel", "Advertising", "upgradeProgressionAdvertisingLevel",
+                                 "particleFillAdvertisingLevel", "advertisingBtn", "advertisingMoneyTxt",
+                                 level_id="levelAdvTxt", content_id="advertisingContent", pos=(0, -376),
+                                 size=(840, 140))
+    advertising["children"].append(label("advertisingEntryTxt", "0/min", (470, -50), (130, 34), 24, GREEN, 3,
+                                         (0, 1), bold=True))
+    panel = facility_card("PARKING LOT", "closeBtn", (900, 540), [
+        figure_box("Spaces", "Parking spaces", "spacesTxt", -280, -110, width=250),
+        figure_box("Cars", "Cars per minute", "carEntryTxt", 0, -110, "0/min", width=250),
+        figure_box("Occupancy", "Occupancy", "occupancyRateTxt", 280, -110, "0%", width=250),
+        capacity, advertising,
+    ])
+    c = "Panel/Capacity/"
+    a = "Panel/Advertising/"
+    elements = [
+        element("titleTxt", ref("Panel/titleTxt", "Text")),
+        element("spacesTxt", ref("Panel/Spaces/spacesTxt", "Text")),
+        element("carEntryTxt", ref("Panel/Cars/carEntryTxt", "Text")),
+        element("occupancyRateTxt", ref("Panel/Occupancy/occupancyRateTxt", "Text")),
+        element("closeBtn", ref("Panel/closeBtn", "Button")),
+        element("upgradeProgressionCapacityLevel", ref(c + "upgradeProgressionCapacityLevel", "Progressor")),
+        element("upgradeBtn", ref(c + "upgradeBtn", "Button")),
+        element("upgradeMoneyTxt", ref(c + "upgradeBtn/upgradeMoneyTxt", "Text")),
+        element("upgradeContent", ref(c + "upgradeContent", "Text")),
+        element("vsMaxParkingLot", ref("Panel/Capacity", "VisualState")),
+        element("upgradeProgressionAdvertisingLevel", ref(a + "upgradeProgressionAdvertisingLevel", "Progressor")),
+        element("advertisingBtn", ref(a + "advertisingBtn", "Button")),
+        element("advertisingMoneyTxt", ref(a + "advertisingBtn/advertisingMoneyTxt", "Text")),
+        element("advertisingContent", ref(a + "advertisingContent", "Text")),
+        element("vsMaxAdvertising", ref("Panel/Advertising", "VisualState")),
+        element("advertisingEntryTxt", ref(a + "advertisingEntryTxt", "Text")),
+        element("levelCapacityTxt", ref(c + "levelCapacityTxt", "Text")),
+        element("levelAdvTxt", ref(a + "levelAdvTxt", "Text")),
+        element("descriptionTxt", ref("Panel/descriptionTxt", "Text")),
+        element("particleFillCapacityLevel",
+                ref(c + "upgradeProgressionCapacityLevel/particleFillCapacityLevel", "ParticleControl")),
+        element("particleFillAdvertisingLevel",
+                ref(a + "upgradeProgressionAdvertisingLevel/particleFillAdvertisingLevel", "ParticleControl")),
+    ]
+    return facility_module("view_parking_upgrade", elements, panel, second_animator="animatorContent",
+                           particles=[c + "upgradeProgressionCapacityLevel/particleFillCapacityLevel",
+                                      a + "upgradeProgressionAdvertisingLevel/particleFillAdvertisingLevel"])
+
+
+def counter_row(base):
+    """The check-in panel's row template (inactive; the panel copies it per counter): a hired counter's
+    level, customers served, its line (coloured by length) and level bar, or the next counter's hire price."""
+    path = base + "/counterPrefab"
+    hired = path + "/Hired"
+    button = path + "/btnUpgrade"
+    elements = [
+        element("txtLevelCounter", ref(hired + "/txtLevelCounter", "Text")),
+        element("txtCustomerServedPerMin", ref(hired + "/txtCustomerServedPerMin", "Text")),
+        element("txtPeopleWaitingInLine", ref(hired + "/Line/txtPeopleWaitingInLine", "Text")),
+        element("txtPriceUpgrade", ref(button + "/txtPriceUpgrade", "Text")),
+        element("vsStatusCounter", ref(path, "VisualState")),
+        element("btnUpgrade", ref(button, "Button")),
+        element("vsBtnUpgrade", ref(button, "VisualState")),
+        element("txtIndex", ref(path + "/Badge/txtIndex", "Text")),
+        element("vsColorState", ref(hired + "/Line", "VisualState")),
+        element("upgradeProgressionLevel", ref(hired + "/upgradeProgressionLevel", "Progressor")),
+        element("particleFill", ref(hired + "/upgradeProgressionLevel/particleFill", "ParticleControl")),
+    ]
+    bar = filled_bar("upgradeProgressionLevel", hired, (0, 0), (0, 0), (0, 0), (300, 16), GREEN)
+    bar["components"][0] = rect((0, 0), (0, 0), (0, 14), (300, 16), (0, 0))
+    bar["children"].append(fill_particle("particleFill", hired + "/upgradeProgressionLevel"))
+    line = node("Line", [rect((0, 1), (0, 1), (330, -8), (150, 40), (0, 1)), image(GREEN, raycast=False),
+                         visual_state(["short", "busy", "long"], [
+                             (ref(hired + "/Line", "Image"), "m_Color", [GREEN, GOLD, RED])])], [
+        label("Caption", "Line", (10, 0), (70, 40), 20, PANEL_DARK, 3, (0, 0.5), bold=True),
+        label("txtPeopleWaitingInLine", "0", (-10, 0), (70, 40), 26, PANEL_DARK, 5, (1, 0.5), bold=True)])
+    hired_node = node("Hired", [rect((0, 0), (1, 1), (150, 0), (-300, 0), (0, 0.5))], [
+        label("txtLevelCounter", "Lv.1", (0, -8), (140, 40), 28, GOLD, 3, (0, 1), bold=True),
+        label("txtCustomerServedPerMin", "0.0/min", (140, -8), (180, 40), 24, WHITE, 3, (0, 1), pivot=(0, 1)),
+        line, bar])
+    hire_node = node("Hire", [rect((0, 0), (1, 1), (150, 0), (-300, 0), (0, 0.5))], [
+        label("Caption", "Open a new desk", (0, 0), (520, 40), 24, MUTED, 3,
+              (0, 0.5))], active=False)
+    look = visual_state(["normal", "max"], [
+        (ref(button + "/txtPriceUpgrade"), "m_IsActive", ["1", "0"]),
+        (ref(button + "/Caption"), "m_IsActive", ["1", "0"]),
+        (ref(button + "/Max"), "m_IsActive", ["0", "1"]),
+        (ref(button, "Image"), "m_Color", [GREEN, GREY])])
+    status = visual_state(["hired", "hire"], [
+        (ref(hired), "m_IsActive", ["1", "0"]),
+        (ref(path + "/Hire"), "m_IsActive", ["0", "1"]),
+        (ref(button + "/Caption", "Text"), "text", ["Upgrade", "Hire"]),
+        (ref(path, "Image"), "m_Color", ["#3A4A6B", "#34405A"])])
+    comps = [{"type": "PrefabModule", "fields": {"lstElement": elements}},
+             rect((0, 1), (1, 1), (0, 0), (0, 96), (0.5, 1)),
+             {"type": "LayoutElement", "fields": {"preferredHeight": 96, "minHeight": 96}},
+             image("#3A4A6B", raycast=False), status]
+    return node("counterPrefab", comps, [
+        node("Badge", [rect((0, 0.5), (0, 0.5), (70, 0), (84, 72)), image(PANEL_DARK, raycast=False)], [
+            label("Caption", "Desk", (0, 18), (84, 24), 16, MUTED, 4),
+            label("txtIndex", "1", (0, -10), (84, 40), 32, WHITE, 4, bold=True)]),
+        hired_node, hire_node,
+        node("btnUpgrade", [rect((1, 0.5), (1, 0.5), (-112, 0), (200, 76)), image(GREEN), {"type": "Button"},
+                            animator("upgrade_button_looks"), look], [
+            label("Caption", "Upgrade", (0, 18), (200, 26), 20, PANEL_DARK, 4, bold=True),
+            label("txtPriceUpgrade", "0", (0, -12), (200, 36), 28, PANEL_DARK, 4, bold=True),
+            node("Max", [rect(size=(200, 76)), text("MAX", 34, WHITE, 4, True)], active=False)]),
+    ], active=False)
+
+
+def view_check_in_upgrade():
+    scroll = "Panel/scrollRectCounter"
+    content = scroll + "/Viewport/targetAttachCounterGui"
+    rows = node("targetAttachCounterGui", [rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                                           {"type": "VerticalLayoutGroup", "fields": {
+                                               "spacing": 8, "childAlignment": 1, "childControlWidth": True,
+                                               "childControlHeight": False, "childForceExpandWidth": True,
+                                               "childForceExpandHeight": False}},
+                                           {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}])
+    viewport = node("Viewport", [rect(**STRETCH), image("#00000001", raycast=True), {"type": "RectMask"}], [rows])
+    panel = facility_card("CHECK-IN", "btnExit", (1000, 580), [
+        figure_box("Served", "Customers served", "txtCustomerServedPerMin", -150, -108, "0/min", width=260),
+        figure_box("Fee", "Check-in fee", "txtCheckInFee", 150, -108, width=260),
+        node("scrollRectCounter", [rect((0, 0), (1, 1), (0, -110), (-40, -240), (0.5, 0.5)),
+                                   {"type": "ScrollRect", "fields": {
+                                       "content": ref(content, "RectTransform"),
+                                       "viewport": ref(scroll + "/Viewport", "RectTransform"),
+                                       "horizontal": False, "vertical": True}}], [viewport]),
+        counter_row("Panel"),
+    ])
+    elements = [
+        element("btnExit", ref("Panel/btnExit", "Button")),
+        element("txtCustomerServedPerMin", ref("Panel/Served/txtCustomerServedPerMin", "Text")),
+        element("txtCheckInFee", ref("Panel/Fee/txtCheckInFee", "Text")),
+        element("counterPrefab", ref("Panel/counterPrefab", "PrefabModule")),
+        element("targetAttachCounterGui", ref(content)),
+        element("scrollRectCounter", ref(scroll, "ScrollRect")),
+        element("descriptionTxt", ref("Panel/descriptionTxt", "Text")),
+    ]
+    return facility_module("view_check_in_upgrade", elements, panel,
+                           particles=["Panel/counterPrefab/Hired/upgradeProgressionLevel/particleFill"])
+
+
 def write(name, tree):
     with open(os.path.join(ROOT, name + ".json"), "w") as out:
         json.dump(tree, out, indent=2)
@@ -1518,6 +1661,8 @@ def main():
     write("view_new_earning_multiplier", view_new_earning_multiplier())
     write("view_boxing_ring", view_boxing_ring())
     write("view_locker_room_upgrade", view_locker_room_upgrade())
+    write("view_parking_upgrade", view_parking_upgrade())
+    write("view_check_in_upgrade", view_check_in_upgrade())
 
 
 if __name__ == "__main__":

@@ -16,6 +16,9 @@ using Expect = e2e::ShotExpect;
 const std::string kUi = "GameRoot/UI/";
 const std::string kSuggestButton = kUi + "ViewMain/view_main/MissionSide/suggestBtn";
 const std::string kLockerPanel = kUi + "ViewLockerRoomUpgrade/view_locker_room_upgrade/Panel/";
+const std::string kParkingPanel = kUi + "ViewParkingUpgrade/view_parking_upgrade/Panel/";
+const std::string kCheckInPanel = kUi + "ViewCheckInUpgrade/view_check_in_upgrade/Panel/";
+const std::string kCounterRows = kCheckInPanel + "scrollRectCounter/Viewport/targetAttachCounterGui/";
 // The start takes 4.75 s and the main screen's first suggestion check comes 8 s later.
 const std::string kSuggestionShown = "wait 14\n";
 
@@ -93,21 +96,117 @@ TEST_F(FacilityRunTest, TheSuggestionOpensTheLockerRoomWithTheHandOnItsUpgradeAn
     EXPECT_EQ(state["errorsLogged"], 0) << bought.output;
 }
 
-TEST_F(FacilityRunTest, TheLockerRoomPanelIsDrawnWithTheSuggestionHandOnItsButton)
+TEST_F(FacilityRunTest, AScriptUpgradesTheLockersHiresTheSecondCounterAndRaisesTheAdvertising)
 {
     Player({});
-    const std::filesystem::path shot = _dir / "locker.png";
+    const std::string script = kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\ntapnode " + kLockerPanel +
+                               "Track/upgradeBtn\nwait 0.3\ntapnode " + kLockerPanel +
+                               "exitBtn\nwait 0.6\nevent GE_CheckInUpgrade\nwait 0.6\ntapnode " + kCounterRows +
+                               "Counter2/btnUpgrade\nwait 0.3\ntapnode " + kCheckInPanel +
+                               "btnExit\nwait 0.6\nevent GE_ParkingUpgrade\nwait 0.6\ntapnode " + kParkingPanel +
+                               "Advertising/advertisingBtn\nwait 0.6\n";
     ScriptRun run;
-    RunWindow(
-        1000, kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\nscreenshot " + shot.string() + "\n", run);
+    const nlohmann::json state = RunScript(script, 20, run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(state["errorsLogged"], 0) << run.output;
+    const nlohmann::json& panels = state["panels"];
+    EXPECT_EQ(panels["lockerRoom"]["level"], 1) << panels["lockerRoom"].dump(2);
+    EXPECT_EQ(panels["lockerRoom"]["shown"], false);
+    const nlohmann::json& checkIn = panels["checkIn"];
+    ASSERT_EQ(checkIn["rows"].size(), 3u) << checkIn.dump(2);
+    EXPECT_EQ(checkIn["rows"][1]["hired"], true);
+    EXPECT_EQ(checkIn["rows"][1]["texts"]["level"], "Lv.1");
+    EXPECT_EQ(checkIn["rows"][1]["price"], 48);
+    EXPECT_EQ(checkIn["rows"][2]["hired"], false);
+    EXPECT_EQ(checkIn["rows"][2]["price"], 2200);
+    EXPECT_EQ(checkIn["texts"]["served"], "12.00/min");
+    EXPECT_EQ(checkIn["texts"]["fee"], "2");
+    EXPECT_EQ(state["gym"]["checkIn"]["open"], 2);
+    const nlohmann::json& parking = panels["parking"];
+    EXPECT_EQ(parking["shown"], true) << parking.dump(2);
+    EXPECT_EQ(parking["advertisingLevel"], 3);
+    EXPECT_EQ(parking["texts"]["advertisingLevel"], "Lv.4");
+    EXPECT_EQ(parking["texts"]["carEntry"], "6.75/min");
+    EXPECT_EQ(parking["texts"]["capacityPrice"], "100");
+    EXPECT_EQ(parking["texts"]["spaces"], "7");
+    EXPECT_EQ(state["screens"]["visible"], nlohmann::json({"Main", "ParkingUpgrade"}));
+    // 500 less the locker level, the counter and the advertising, plus what the gym earned meanwhile.
+    EXPECT_GE(state["money"].get<double>(), 500.0 - 20 - 250 - 79);
+}
+
+TEST_F(FacilityRunTest, TheSuggestionPointsAtTheParkingLotsCheaperTrackAndAtTheCheapestCounter)
+{
+    struct Case
+    {
+        Levels levels;
+        const char* kind;
+        double cost;
+    };
+
+    const Case cases[] = {
+        {{.locker = 3, .counters = {2, -1, -1, -1, -1, -1}}, "ParkingLot", 79},
+        {{.locker = 2, .counters = {2, 0, -1, -1, -1, -1}}, "CheckIn", 48},
+    };
+    for (const Case& c : cases)
+    {
+        FreshData();
+        Player(c.levels);
+        ScriptRun run;
+        const nlohmann::json state = RunScript(kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\n", 16, run);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(state["suggestion"]["kind"], c.kind) << state["suggestion"].dump();
+        EXPECT_EQ(state["suggestion"]["cost"], c.cost);
+        EXPECT_EQ(state["suggestion"]["note"], "None");
+        if (std::string(c.kind) == "ParkingLot")
+        {
+            EXPECT_EQ(state["panels"]["parking"]["shown"], true);
+            EXPECT_EQ(state["panels"]["parking"]["hand"], true);
+            EXPECT_EQ(state["panels"]["parking"]["suggestedButton"], "advertisingBtn");
+        }
+        else
+        {
+            EXPECT_EQ(state["panels"]["checkIn"]["shown"], true);
+            EXPECT_EQ(state["panels"]["checkIn"]["hand"], true);
+            EXPECT_EQ(state["panels"]["checkIn"]["suggestedRow"], 1) << state["panels"]["checkIn"].dump(2);
+        }
+        EXPECT_EQ(state["errorsLogged"], 0) << run.output;
+    }
+}
+
+TEST_F(FacilityRunTest, TheThreePanelsAreDrawnTheLockerRoomWithTheSuggestionHandOnItsButton)
+{
+    Player({});
+    const std::filesystem::path locker = _dir / "locker.png";
+    const std::filesystem::path parking = _dir / "parking.png";
+    const std::filesystem::path checkIn = _dir / "check_in.png";
+    const std::string script =
+        kSuggestionShown + "tapnode " + kSuggestButton + "\nwait 1\nscreenshot " + locker.string() + "\ntapnode " +
+        kLockerPanel + "exitBtn\nwait 0.6\nevent GE_ParkingUpgrade\nwait 0.8\nscreenshot " + parking.string() +
+        "\ntapnode " + kParkingPanel + "closeBtn\nwait 0.6\nevent GE_CheckInUpgrade\nwait 0.8\nscreenshot " +
+        checkIn.string() + "\n";
+    ScriptRun run;
+    RunWindow(1150, script, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     CheckShots(
-        {{shot,
+        {{locker,
           {{{"panel card", 250, 560, 16, 40}, 0x2E3B55}, {{"upgrade button", 805, 470, 20, 20}, 0x4CD964}},
-          {{"title", 270, 200, 320, 44}, {"lockers in use", 560, 335, 160, 44}}}},
+          {{"title", 270, 200, 320, 44}, {"lockers in use", 560, 335, 160, 44}}},
+         {parking,
+          {{{"panel card", 196, 600, 12, 50}, 0x2E3B55},
+           {{"capacity button", 860, 392, 20, 20}, 0x4CD964},
+           {{"advertising button", 860, 545, 20, 20}, 0x4CD964}},
+          {{"title", 220, 150, 300, 44}, {"occupancy", 880, 285, 90, 40}, {"capacity content", 240, 402, 230, 40}}},
+         {checkIn,
+          {{{"panel card", 146, 600, 16, 60}, 0x2E3B55},
+           {{"first desk's button", 915, 357, 20, 20}, 0x4CD964},
+           {{"hire button", 915, 460, 20, 20}, 0x4CD964}},
+          {{"title", 170, 132, 220, 44},
+           {"first desk's level", 310, 352, 80, 34},
+           {"hire row", 310, 480, 200, 30},
+           {"fee", 760, 262, 60, 40}}}},
         run.output);
-    // The white finger over the upgrade button's price.
-    e2e::Shot picture(shot);
+    // The white finger over the locker room's upgrade price.
+    e2e::Shot picture(locker);
     EXPECT_GT(picture.CountNear(840, 470, 160, 90, 0xFFFFFF), 150);
 }
 

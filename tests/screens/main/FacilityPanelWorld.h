@@ -47,7 +47,7 @@ public:
             return Pay(args, 0, UserInfo::CMD_ParkingLotIncreaseLevelAdvertising, gFacilities.advertisingLevel);
         });
         Add(UserInfo::CMD_CheckUserEnoughMoney,
-            [](ArgList args) -> Dynamic { return gPlayer.money >= args.Get<Money>(0).numberValue(); });
+            [](ArgList args) -> Dynamic { return gPlayer.money >= args.Get<double>(0); });
         Add(UserInfo::CMD_GetNumberCheckInUnlock, [](ArgList) -> Dynamic {
             int hired = 0;
             while (hired < static_cast<int>(gFacilities.counters.size()) && gFacilities.counters[hired] >= 0)
