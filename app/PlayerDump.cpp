@@ -42,7 +42,6 @@ void PlayerDump::Report(nlohmann::json& dump)
         {"level", manager.parkingLotData ? manager.parkingLotData->level : 0},
         {"levelAdvertising", manager.parkingLotData ? manager.parkingLotData->levelAdvertising : 0}};
     dump["facilities"] = std::move(facilities);
-    dump["money"] = game::GlobalVA::userInfo().money.numberValue();
 }
 
 } // namespace app

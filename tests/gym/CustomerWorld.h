@@ -2,6 +2,7 @@
 
 #include "MapWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/bt/BehaviorManager.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -68,6 +69,8 @@ public:
         pools.prebuiltPools.push_back({.poolId = "Emoji", .templateId = "emoji", .autoActive = true});
         pools.prebuiltPools.push_back({.poolId = "Bus", .templateId = "bus", .autoActive = true});
         scene.CreateNode("Trees").AddComponent<BehaviorManagerNutshell>();
+        // The customers stand still here: their visit (the "customer" graph) has its own tests.
+        engine.GetService<engine::BehaviorManager>().SetPaused(true);
         MakeMap();
         engine::Node& managerNode = scene.CreateNode("CusManager");
         managerNode.SetActive(false);
