@@ -4,6 +4,7 @@
 #include "FrontDeskDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
+#include "GymCustomerDump.h"
 #include "GymParkingDump.h"
 #include "GymVisitDump.h"
 #include "IncomeDump.h"
@@ -169,6 +170,7 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     PlayerDump::Report(dump);
     GymDeptDump::Write(dump);
     GymParkingDump::Write(dump);
+    GymCustomerDump::Write(dump);
     GymVisitDump::Write(dump, engine);
     IncomeDump::Write(dump);
     FrontDeskDump::Write(dump);

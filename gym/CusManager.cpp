@@ -117,6 +117,15 @@ void CusManager::SpawnCus()
 
 void CusManager::SpawnTutorialCus()
 {
+    // The tutorial may end before its first car parks: that car brings one ordinary customer (SpawnCus).
+    if (TutorialFinished())
+    {
+        if (VEvent* spawn = actionSpawnCus.Get())
+        {
+            spawn->RemoveListener(Action(this, &CusManager::SpawnTutorialCus));
+        }
+        return;
+    }
     if (VEvent* start = GlobalVA::isInited() ? GlobalVA::actionStartCustomerMoveDept() : nullptr)
     {
         start->AddListener(Action(this, &CusManager::AddListenerStartMoveCustomer));

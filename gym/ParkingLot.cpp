@@ -66,6 +66,16 @@ bool TutorialFinished()
     return ApiSystem::Execute<bool>(UserInfo::CMD_CheckFinishTutorial);
 }
 
+/// True while `bus` is on its way in or waits at the stop.
+bool BusCarUnloading(const BusCar* bus)
+{
+    if (bus == nullptr || !bus->GetNode().IsActiveInHierarchy())
+    {
+        return false;
+    }
+    return bus->carStatus == BusCarStatus::MoveIn || bus->carStatus == BusCarStatus::Parked;
+}
+
 void StopIfRunning(engine::Behaviour& owner, engine::RoutineHandle& handle)
 {
     if (handle)
@@ -544,6 +554,12 @@ engine::Routine ParkingLot::ProcessSpawnBusCar()
         co_await engine::NextFrame{};
     }
     while (!TutorialFinished())
+    {
+        co_await engine::NextFrame{};
+    }
+    // Parked buses share the spawner's one drop and its out-of-time event: the next bus drives in only
+    // once the last has let all its passengers out, so each brings its own count.
+    while (BusCarUnloading(_lastBus.Get()))
     {
         co_await engine::NextFrame{};
     }

@@ -7,7 +7,7 @@
   switched by visual states, a sweat particle);
 - the customers' default controller "customer_default" (walk and idle states named after their
   triggers, moved by curves);
-- the tool controllers' pose curves for rooms 4 and 6 (their equipment had states only);
+- the pose curves of the equipment controllers of rooms 2 to 6 (they had states only);
 - the mood bubble "emoji" with its controller "emoji" and three face textures (written as PNGs);
 - the bus: the pooled "bus" (its follower and tree), the bodies "bus_body_urban" and "bus_body_beach"
   and their controller "bus" (bool "running").
@@ -245,26 +245,42 @@ def default_controller():
     }
 
 
-def tool_curves(room, path_names):
-    """Gives each pose state of a tool controller a small loop on the equipment's own node."""
+def tool_curves(room):
+    """Gives each pose state of a room's equipment controller a loop on the equipment's parts (room 1's
+    rope has its own); later poses move further."""
     path = os.path.join(ROOT, "animators", "tool_r%02d_runtime_animator.json" % room)
     with open(path) as src:
         controller = json.load(src)
     for state in controller["states"]:
-        if state["name"] == "Idle" or state.get("curves"):
+        if state["name"] == "Idle":
             continue
         pose = int(state["name"][-2:])
-        length = state.get("length", 1.0)
-        amplitude = 4 + pose * 1.5
-        if room == 4:
-            # The pads jerk back as a guard takes the hit.
-            keys = [key(0, (0, 0, 0)), key(length * 0.25, (-amplitude, 0, 0)), key(length * 0.5, (0, 0, 0)),
-                    key(length, (0, 0, 0))]
+        n = state.get("length", 1.0)
+        reach = 1.0 + pose * 0.1
+        if room == 2:
+            # The belt runs under the feet.
+            curves = [{"path": "rotate/belt", "property": "localPosition", "keys": [
+                key(0, (0, 0.23, 0)), key(n / 2, (0, 0.23, -0.06 * reach)), key(n, (0, 0.23, 0))]}]
+        elif room in (3, 5):
+            # The bag swings back from the blows.
+            curves = [{"path": "rotate/bag", "property": "localRotation", "keys": [
+                key(0, (0, 0, 0)), key(n * 0.3, (-8 * reach, 0, 0)), key(n * 0.65, (3 * reach, 0, 0)),
+                key(n, (0, 0, 0))]}]
+        elif room == 4:
+            # The pads jerk back as the guard takes the hit, one after the other.
+            curves = [
+                {"path": "rotate/padA", "property": "localPosition", "keys": [
+                    key(0, (-0.35, 1.1, 0.1)), key(n * 0.25, (-0.35, 1.1, 0.1 - 0.06 * reach)),
+                    key(n * 0.5, (-0.35, 1.1, 0.1)), key(n, (-0.35, 1.1, 0.1))]},
+                {"path": "rotate/padB", "property": "localPosition", "keys": [
+                    key(0, (0.35, 1.1, 0.1)), key(n * 0.5, (0.35, 1.1, 0.1)),
+                    key(n * 0.75, (0.35, 1.1, 0.1 - 0.06 * reach)), key(n, (0.35, 1.1, 0.1))]}]
         else:
-            # The hammer's tyre bounces under each blow.
-            keys = [key(0, (0, 0, 0)), key(length * 0.3, (0, 0, amplitude)), key(length * 0.6, (0, 0, 0)),
-                    key(length, (0, 0, 0))]
-        state["curves"] = [{"path": "", "property": "localRotation", "keys": keys}]
+            # The dummy's head rocks under the hammer.
+            curves = [{"path": "rotate/head", "property": "localRotation", "keys": [
+                key(0, (0, 0, 0)), key(n * 0.3, (0, 0, 9 * reach)), key(n * 0.6, (0, 0, -4 * reach)),
+                key(n, (0, 0, 0))]}]
+        state["curves"] = curves
     with open(path, "w") as out:
         json.dump(controller, out, indent=1)
         out.write("\n")
@@ -444,8 +460,8 @@ def main():
         write("templates/customer_female_A_%02d.json" % i,
               customer("customer_female_A_%02d" % i, look, STUDIO2_STREET[(i + 1) % len(STUDIO2_STREET)]))
     write("animators/customer_default.json", default_controller())
-    # tool curves: see below
-
+    for room in range(2, 7):
+        tool_curves(room)
     controller, template = emoji()
     write("animators/emoji.json", controller)
     write("templates/emoji.json", template)

@@ -207,6 +207,21 @@ TEST(CusManagerTest, TheFirstTutorialCarBringsTheTutorialCustomerOnly)
     EXPECT_EQ(GlobalVA::refTutorialCameraFollow()->currentRef(), &tutorial->GetNode());
 }
 
+TEST(CusManagerTest, ATutorialThatEndsBeforeItsFirstCarLeavesThatCarOneCustomer)
+{
+    CustomerWorld world;
+    gProgress.tutorialFinished = false;
+    world.manager->StartComponent();
+    gProgress.tutorialFinished = true;
+    engine::Node& car = world.engine.GetScenes().GetActiveScene().CreateNode("Car");
+    world.manager->refTransCar->currentRef(&car);
+    world.manager->actionSpawnCus->Trigger();
+    EXPECT_EQ(world.manager->arrCus.size(), 1u);
+    EXPECT_EQ(world.manager->tutorialCustomer(), nullptr);
+    world.manager->actionSpawnCus->Trigger();
+    EXPECT_EQ(world.manager->arrCus.size(), 2u);
+}
+
 TEST(CusManagerTest, TheSpeedComesFromTheDesignTable)
 {
     CustomerWorld world;
