@@ -112,7 +112,9 @@ CustomerVisit::Payment
 CustomerVisit::TrainingPayment(double base, float researchBonus, int earningMultiplier, double moneyFactor)
 {
     Payment payment;
-    payment.amount = base + base * static_cast<double>(researchBonus);
+    // A level without a research row reads -1: no bonus, not a training that pays nothing.
+    const double bonus = researchBonus > 0.0f ? static_cast<double>(researchBonus) : 0.0;
+    payment.amount = base + base * bonus;
     payment.shown = payment.amount * static_cast<double>(earningMultiplier) * moneyFactor;
     return payment;
 }

@@ -58,7 +58,8 @@ public:
     /// even. 0 (done on the first served update) when the desk serves fewer than one a minute.
     static int CheckInSeconds(float servedPerMinute);
 
-    /// What a training pays (`base` plus the research bonus), and what the player sees credited.
+    /// What a training pays (`base` plus the research bonus; a negative bonus, a level without a research
+    /// row, counts as none), and what the player sees credited.
     struct Payment
     {
         double amount = 0.0;

@@ -17,6 +17,43 @@
 #include "CarVipMoveInTask.h"
 #include "CarVipMoveOutTask.h"
 #include "CarVipParkedTask.h"
+#include "CustomerArrangeTask.h"
+#include "CustomerBeginShoppingTask.h"
+#include "CustomerCheckComeFromBusTask.h"
+#include "CustomerCheckFinishLineUpTask.h"
+#include "CustomerCheckFinishMoveToTargetTask.h"
+#include "CustomerCheckInLine.h"
+#include "CustomerCheckListBuyingTask.h"
+#include "CustomerCheckOutOfTimeShopping.h"
+#include "CustomerCheckReturnTagLocker.h"
+#include "CustomerChooseStoreTask.h"
+#include "CustomerDeactivateTask.h"
+#include "CustomerDoneLocker.h"
+#include "CustomerEnterMarketTask.h"
+#include "CustomerGetInCarTask.h"
+#include "CustomerGoAnywhere.h"
+#include "CustomerGoOutMarketTask.h"
+#include "CustomerGoToExit.h"
+#include "CustomerGoToMarketTask.h"
+#include "CustomerHideModelTask.h"
+#include "CustomerIdleTask.h"
+#include "CustomerInitBehavior.h"
+#include "CustomerLineUpTask.h"
+#include "CustomerMoveToTargetTask.h"
+#include "CustomerPlayAnimationBuying.h"
+#include "CustomerPrepareGoAnyWhere.h"
+#include "CustomerProcessingMoveToExitTask.h"
+#include "CustomerProcessingMoveToRandomTargetTask.h"
+#include "CustomerProcessingMoveToTargetTask.h"
+#include "CustomerProcessingPrepareGoAnyWhere.h"
+#include "CustomerPullCarOutOfParkingTask.h"
+#include "CustomerRegisterEnterDeptTask.h"
+#include "CustomerReleaseTask.h"
+#include "CustomerReturnTagLockerTask.h"
+#include "CustomerRotateFollowStoreDirection.h"
+#include "CustomerRotationFollowStoreDirection.h"
+#include "CustomerSetAnimIdleTask.h"
+#include "CustomerWaitBuyProductTask.h"
 #include "NodeForTrapAction.h"
 #include "ParallelControlByOne.h"
 #include "RepeaterWithConditional.h"
@@ -34,6 +71,43 @@ void RegisterGymTreeTypes(engine::Engine& engine)
     trees.RegisterTask<ParallelControlByOne>("ParallelControlByOne");
     trees.RegisterTask<RepeaterWithConditional>("RepeaterWithConditional");
     trees.RegisterTask<NodeForTrapAction>("NodeForTrapAction");
+    trees.RegisterTask<CustomerArrangeTask>("CustomerArrangeTask");
+    trees.RegisterTask<CustomerBeginShoppingTask>("CustomerBeginShoppingTask");
+    trees.RegisterTask<CustomerCheckComeFromBusTask>("CustomerCheckComeFromBusTask");
+    trees.RegisterTask<CustomerCheckFinishLineUpTask>("CustomerCheckFinishLineUpTask");
+    trees.RegisterTask<CustomerCheckFinishMoveToTargetTask>("CustomerCheckFinishMoveToTargetTask");
+    trees.RegisterTask<CustomerCheckInLine>("CustomerCheckInLine");
+    trees.RegisterTask<CustomerCheckListBuyingTask>("CustomerCheckListBuyingTask");
+    trees.RegisterTask<CustomerCheckOutOfTimeShopping>("CustomerCheckOutOfTimeShopping");
+    trees.RegisterTask<CustomerCheckReturnTagLocker>("CustomerCheckReturnTagLocker");
+    trees.RegisterTask<CustomerChooseStoreTask>("CustomerChooseStoreTask");
+    trees.RegisterTask<CustomerDeactivateTask>("CustomerDeactivateTask");
+    trees.RegisterTask<CustomerDoneLocker>("CustomerDoneLocker");
+    trees.RegisterTask<CustomerEnterMarketTask>("CustomerEnterMarketTask");
+    trees.RegisterTask<CustomerGetInCarTask>("CustomerGetInCarTask");
+    trees.RegisterTask<CustomerGoAnywhere>("CustomerGoAnywhere");
+    trees.RegisterTask<CustomerGoOutMarketTask>("CustomerGoOutMarketTask");
+    trees.RegisterTask<CustomerGoToExit>("CustomerGoToExit");
+    trees.RegisterTask<CustomerGoToMarketTask>("CustomerGoToMarketTask");
+    trees.RegisterTask<CustomerHideModelTask>("CustomerHideModelTask");
+    trees.RegisterTask<CustomerIdleTask>("CustomerIdleTask");
+    trees.RegisterTask<CustomerInitBehavior>("CustomerInitBehavior");
+    trees.RegisterTask<CustomerLineUpTask>("CustomerLineUpTask");
+    trees.RegisterTask<CustomerMoveToTargetTask>("CustomerMoveToTargetTask");
+    trees.RegisterTask<CustomerPlayAnimationBuying>("CustomerPlayAnimationBuying");
+    trees.RegisterTask<CustomerPrepareGoAnyWhere>("CustomerPrepareGoAnyWhere");
+    trees.RegisterTask<CustomerProcessingMoveToExitTask>("CustomerProcessingMoveToExitTask");
+    trees.RegisterTask<CustomerProcessingMoveToRandomTargetTask>("CustomerProcessingMoveToRandomTargetTask");
+    trees.RegisterTask<CustomerProcessingMoveToTargetTask>("CustomerProcessingMoveToTargetTask");
+    trees.RegisterTask<CustomerProcessingPrepareGoAnyWhere>("CustomerProcessingPrepareGoAnyWhere");
+    trees.RegisterTask<CustomerPullCarOutOfParkingTask>("CustomerPullCarOutOfParkingTask");
+    trees.RegisterTask<CustomerRegisterEnterDeptTask>("CustomerRegisterEnterDeptTask");
+    trees.RegisterTask<CustomerReleaseTask>("CustomerReleaseTask");
+    trees.RegisterTask<CustomerReturnTagLockerTask>("CustomerReturnTagLockerTask");
+    trees.RegisterTask<CustomerRotateFollowStoreDirection>("CustomerRotateFollowStoreDirection");
+    trees.RegisterTask<CustomerRotationFollowStoreDirection>("CustomerRotationFollowStoreDirection");
+    trees.RegisterTask<CustomerSetAnimIdleTask>("CustomerSetAnimIdleTask");
+    trees.RegisterTask<CustomerWaitBuyProductTask>("CustomerWaitBuyProductTask");
     trees.RegisterTask<CarInitTask>("CarInitTask");
     trees.RegisterTask<CarRandomMoveTypeTask>("CarRandomMoveTypeTask");
     trees.RegisterTask<CarMoveToSlotTask>("CarMoveToSlotTask");

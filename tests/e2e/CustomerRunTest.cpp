@@ -53,8 +53,11 @@ TEST_F(CustomerRunTest, DriversStepOutAndTheExtraBusBringsItsCustomersAndLeaves)
     const int parked = dump["gym"]["parking"]["parked"].get<int>();
     EXPECT_GE(parked, 3);
     EXPECT_EQ(customers["spawned"], parked + bonus) << customers.dump();
-    EXPECT_EQ(customers["active"], parked + bonus);
-    EXPECT_EQ(customers["pooledCopies"], parked + bonus) << "nobody has left yet";
+    // Customers whose visit is over are back in their pools, and a later one may reuse a copy.
+    const int released = dump["gym"]["visits"]["released"].get<int>();
+    EXPECT_EQ(customers["active"], parked + bonus - released) << dump["gym"]["visits"].dump();
+    EXPECT_LE(customers["pooledCopies"].get<int>(), parked + bonus);
+    EXPECT_GE(customers["pooledCopies"].get<int>(), customers["active"].get<int>());
     EXPECT_GE(customers["shopping"].get<int>(), 0);
     EXPECT_TRUE(dump["gym"]["emoji"].is_object());
     EXPECT_EQ(dump["errorsLogged"], 0) << run.output;

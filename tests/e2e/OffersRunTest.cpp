@@ -93,7 +93,10 @@ TEST_F(OffersRunTest, AHeadlessRunClaimsTheOfflineRewardDoubledAndTapsTheBusButt
     const nlohmann::json& offers = dump["offers"];
     EXPECT_NEAR(offers["offlineMinutes"].get<double>(), 180.0, 0.5);
     EXPECT_EQ(offers["offlineReward"], 0.0) << "paid";
-    EXPECT_NEAR(dump["money"].get<double>(), 500.0 + 2.0 * 3.0 * 180.0 * 0.5, 2.0) << log;
+    // What the customers paid meanwhile comes on top.
+    const nlohmann::json& visits = dump["gym"]["visits"];
+    const double visitsPaid = visits["paid"].get<double>() + visits["fees"].get<double>();
+    EXPECT_NEAR(dump["money"].get<double>() - visitsPaid, 500.0 + 2.0 * 3.0 * 180.0 * 0.5, 2.0) << log;
     EXPECT_EQ(offers["busesSent"], 1);
     EXPECT_EQ(offers["busButtonShown"], false);
     EXPECT_EQ(offers["doubleProfitText"], "Unlimited");

@@ -40,17 +40,18 @@ TEST_F(ParkingRunTest, TenGameMinutesFillTheLotToItsLevelAndBringTheVipCar)
     EXPECT_EQ(parking["usable"], 7);
     EXPECT_EQ(parking["basement"], 0);
     EXPECT_EQ(parking["signsLit"], 7);
-    // Nobody drives the cars away yet: the lot fills, and every later car drives around.
+    // Drivers leave after their visit and free their places, but more cars come than leave: the lot is
+    // full at the end, and every car that found it full drove around.
     EXPECT_EQ(parking["occupied"], 7);
     EXPECT_EQ(parking["drawn"], 7);
-    EXPECT_EQ(parking["parked"], 7);
+    EXPECT_GT(parking["parked"].get<int>(), 7);
     EXPECT_EQ(parking["free"], 0);
     EXPECT_EQ(parking["counterText"], "0");
     EXPECT_FLOAT_EQ(parking["occupancyRate"].get<float>(), 100.0f);
     // 5.5 cars a minute for about ten minutes.
     EXPECT_GE(parking["carsSent"].get<int>(), 50);
     EXPECT_LE(parking["carsSent"].get<int>(), 56);
-    EXPECT_EQ(parking["droveAround"].get<int>(), parking["carsSent"].get<int>() - 7);
+    EXPECT_EQ(parking["droveAround"].get<int>(), parking["carsSent"].get<int>() - parking["parked"].get<int>());
 
     const nlohmann::json& vip = dump["gym"]["vip"];
     EXPECT_GE(vip["spawned"].get<int>(), 3) << vip.dump();

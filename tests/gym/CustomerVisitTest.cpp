@@ -119,6 +119,7 @@ TEST(CustomerVisitTest, ATrainingPaysItsIncomeWithTheResearchBonusAndShowsWhatIs
     const CustomerVisit::Payment payment = CustomerVisit::TrainingPayment(4.0, 0.25f, 3, 2.0);
     EXPECT_DOUBLE_EQ(payment.amount, 5.0);
     EXPECT_DOUBLE_EQ(payment.shown, 30.0);
+    EXPECT_DOUBLE_EQ(CustomerVisit::TrainingPayment(4.0, -1.0f, 1, 1.0).amount, 4.0) << "no research row: no bonus";
     EXPECT_EQ(CustomerVisit::DeptId(1), "STORE01");
     EXPECT_EQ(CustomerVisit::DeptId(7), "");
     EXPECT_EQ(CustomerVisit::DeptNumber("STORE06"), 6);

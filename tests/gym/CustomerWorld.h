@@ -18,6 +18,9 @@
 #include "gym/NavMeshAgentConfigAsset.h"
 #include "gym/NavMeshPathNoiseConfigAsset.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,7 @@ public:
                 {
                     char id[40];
                     std::snprintf(id, sizeof id, "customer_%s%s%02d", gender, studio, n);
+                    StandStill(id);
                     pools.prebuiltPools.push_back({.poolId = id, .templateId = id, .autoActive = true});
                 }
             }
@@ -95,6 +99,20 @@ public:
         emojis->lstSpriteHappy = {"emoji_happy_01"};
         emojis->lstSpriteAngry = {"emoji_angry_01"};
         Frame();
+    }
+
+    /// The authored model `id` without its tree: the customers stand still here (the visit has its own
+    /// tests).
+    void StandStill(const std::string& id)
+    {
+        std::ifstream file(std::string(BOXGYM_ASSETS_DIR) + "/templates/" + id + ".json");
+        nlohmann::json model = nlohmann::json::parse(file);
+        auto& components = model["components"];
+        for (auto it = components.begin(); it != components.end();)
+        {
+            it = (*it)["type"] == "BehaviorTree" ? components.erase(it) : it + 1;
+        }
+        engine.GetAssets().AddTemplate(id, model);
     }
 
     template <class T>

@@ -18,10 +18,12 @@ namespace game::test
 /// check-in manager wired to the player state's counter event (its navigation rebuilds counted), and
 /// the locker room's `markers` row markers 5 m apart along x, three wait stands, its counter text and
 /// collider, with a locker room wired to the player state's locker event and the authored info model.
+/// One department block unless a test asks for more.
 class FrontDeskWorld : public DeptWorld
 {
 public:
-    explicit FrontDeskWorld(const std::string& save = "", int spots = 6, int markers = 2) : DeptWorld(save, 1)
+    explicit FrontDeskWorld(const std::string& save = "", int spots = 6, int markers = 2, int blocks = 1)
+        : DeptWorld(save, blocks)
     {
         engine::Node& mapNode = map->GetNode();
         ElementInfo spotList{.id = CheckInManager::kSpots};
