@@ -4,11 +4,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/sdk/SdkServices.h"
+#include "gamedata/UserInfo.h"
 #include "gym/Vexa_Controller.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -44,6 +47,21 @@ public:
             std::error_code code;
             std::filesystem::remove_all(dataDir, code);
         }
+    }
+
+    /// A data folder holding a new player's save with the tutorial finished, so the game starts in the
+    /// gym rather than in the tutorial's opening.
+    static std::filesystem::path PastTheTutorial()
+    {
+        std::filesystem::path dir = MakeDataDir();
+        std::filesystem::create_directories(dir / "Zeqo");
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 60.0;
+        std::shared_ptr<UserInfo> player = UserInfo::NewPlayer(now);
+        player->session = 0;
+        player->checkFinishTutorial = true;
+        std::ofstream(dir / "Zeqo" / "UserInfo.dat") << player->ToJson().dump();
+        return dir;
     }
 
     /// A new engine on the same data folder: the next start of the game.

@@ -35,21 +35,6 @@ public:
         Listen();
     }
 
-    /// A data folder holding a new player's save with the tutorial finished, so the game starts in the
-    /// gym rather than in the tutorial's opening.
-    static std::filesystem::path PastTheTutorial()
-    {
-        std::filesystem::path dir = MakeDataDir();
-        std::filesystem::create_directories(dir / "Zeqo");
-        const double now =
-            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 60.0;
-        std::shared_ptr<UserInfo> player = UserInfo::NewPlayer(now);
-        player->session = 0;
-        player->checkFinishTutorial = true;
-        std::ofstream(dir / "Zeqo" / "UserInfo.dat") << player->ToJson().dump();
-        return dir;
-    }
-
     static UserInfo& player() { return GlobalVA::userInfo(); }
 
     static Vexa_Controller& root() { return *Vexa_Controller::instance(); }
