@@ -62,18 +62,21 @@ TEST(DesktopRunTest, DrawsOffscreenAndWritesTheLastFrameAsPng)
     std::filesystem::remove_all(dir);
 }
 
-// Off until mended: since drivers drive off and more cars come, a parked car covers the parking lot's sampled point.
-TEST(DesktopRunTest, DISABLED_TheGymShowsItsPlotsRingAndParkingLotInTheirColours)
+TEST(DesktopRunTest, TheGymShowsItsPlotsRingAndParkingLotInTheirColours)
 {
     std::random_device device;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("boxgym-gym-shot-" + std::to_string(device()));
     std::filesystem::create_directories(dir);
     e2e::PastTheTutorial(dir);
+    // A script makes the run step fixed frames, so the cars and customers stand where they always stand at
+    // the shot rather than wherever the machine's speed has taken them.
+    std::ofstream(dir / "script.txt") << "wait 1\n";
     std::string output;
     int code = RunDesktop(
-        "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --frames 400 --screenshot " +
-            (dir / "shot.png").string() + " --dump-state " + (dir / "dump.json").string(),
+        "--assets " + std::string(BOXGYM_ASSETS) + " --data-dir " + dir.string() + " --script " +
+            (dir / "script.txt").string() + " --frames 400 --screenshot " + (dir / "shot.png").string() +
+            " --dump-state " + (dir / "dump.json").string(),
         output,
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(code, 0) << output;
