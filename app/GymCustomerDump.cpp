@@ -37,7 +37,7 @@ void GymCustomerDump::Write(nlohmann::json& dump)
         return;
     }
     const engine::Camera* camera = root->mainCamera.Get();
-    if (auto* customers = dynamic_cast<game::CusManager*>(root->cusManager.Get()))
+    if (auto* customers = root->cusManager.Get())
     {
         nlohmann::json& out = dump["gym"]["customers"];
         out = customers->DumpCustomers();
@@ -60,7 +60,7 @@ void GymCustomerDump::Write(nlohmann::json& dump)
         bus["left"] = lot ? lot->stats.busLeft : 0;
         bus["pending"] = lot != nullptr && lot->IsBusPending();
     }
-    if (auto* emojis = dynamic_cast<game::EmojiControl*>(root->emojiControl.Get()))
+    if (auto* emojis = root->emojiControl.Get())
     {
         dump["gym"]["emoji"] = {{"live", emojis->LiveCount()}, {"played", emojis->PlayedCount()}};
     }

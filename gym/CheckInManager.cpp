@@ -104,6 +104,7 @@ void CheckInManager::OpenCounter(int index)
     {
         entrance->SetState(index, true);
     }
+    counter->setNewTempTicket = setNewTempTicket;
     counter->Init(index, (*arrCheckInData)[static_cast<size_t>(index)], index);
     lstCheckIn.emplace_back(counter);
 }

@@ -52,6 +52,8 @@ public:
 
     /// The map's navigation rebuild; skipped while unset.
     std::function<void()> generateNavMesh;
+    /// Tells an overtaken customer its new ticket; handed to every counter it opens (skipped while unset).
+    std::function<void(int customerId, TempTicket ticket)> setNewTempTicket;
 
     // --- Start and update ---
     void StartComponent(PrefabModule* module);

@@ -89,14 +89,6 @@ T* FromRoot(engine::Ref<T> Vexa_Controller::*member)
     return root ? (root->*member).Get() : nullptr;
 }
 
-/// A member the root may hold as a plain component.
-template <class T, class M>
-T* FromRootAs(M Vexa_Controller::*member)
-{
-    Vexa_Controller* root = Vexa_Controller::instance();
-    return root ? dynamic_cast<T*>((root->*member).Get()) : nullptr;
-}
-
 } // namespace
 
 DeptManager* CustomerTaskBase::Depts()
@@ -126,7 +118,7 @@ DirectionMap* CustomerTaskBase::Directions()
 
 CusManager* CustomerTaskBase::Customers()
 {
-    return FromRootAs<CusManager>(&Vexa_Controller::cusManager);
+    return FromRoot(&Vexa_Controller::cusManager);
 }
 
 VisitRecord* CustomerTaskBase::Record()
@@ -183,7 +175,7 @@ void CustomerTaskBase::PlayMood(Mood mood, float seconds, bool tied) const
         record->happy += mood == Mood::Happy ? 1 : 0;
         record->angry += mood == Mood::Angry ? 1 : 0;
     }
-    EmojiControl* bubbles = FromRootAs<EmojiControl>(&Vexa_Controller::emojiControl);
+    EmojiControl* bubbles = FromRoot(&Vexa_Controller::emojiControl);
     if (bubbles == nullptr || !_cus)
     {
         return;

@@ -130,6 +130,7 @@ bool DeptManager::LoadDept(const std::shared_ptr<DeptDetails>& details, int inde
         arrow = GlobalVA::actionShowTutorialArrowR01Room();
         follow = GlobalVA::actionCameraFollowR01Room();
     }
+    dept->setNewTempTicket = setNewTempTicket;
     dept->Init(details, index, arrow, follow);
     if (index < static_cast<int>(lstDept.size()))
     {

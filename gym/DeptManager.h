@@ -48,6 +48,8 @@ public:
     std::function<void()> generateNavMesh;
     /// The customer manager's count of customers training; 0 while unset.
     std::function<int()> totalCusShopping;
+    /// Tells an overtaken customer its new ticket; handed to every room it loads (skipped while unset).
+    std::function<void(int customerId, TempTicket ticket)> setNewTempTicket;
     /// Overrides where the count of customers training goes; unset, it is written into the registry's
     /// income record.
     std::function<void(int)> setCustomerBuying;

@@ -164,13 +164,25 @@ void Vexa_Controller::WireSeams()
     {
         lockers->customers = cusManager;
     }
+    // The rooms and counters are built later, in the staged start; their managers hand this on to each.
+    engine::Ref<CusManager> customers = cusManager;
+    const auto setNewTempTicket = [customers](int customerId, TempTicket ticket) {
+        if (CusManager* manager = customers.Get())
+        {
+            manager->SetNewTempTicket(customerId, ticket);
+        }
+    };
     if (DeptManager* depts = deptManager.Get())
     {
-        engine::Ref<engine::Component> customers = cusManager;
         depts->totalCusShopping = [customers] {
-            const auto* manager = dynamic_cast<const CusManager*>(customers.Get());
+            const CusManager* manager = customers.Get();
             return manager ? manager->totalCusShopping() : 0;
         };
+        depts->setNewTempTicket = setNewTempTicket;
+    }
+    if (CheckInManager* counters = checkInManager.Get())
+    {
+        counters->setNewTempTicket = setNewTempTicket;
     }
     if (PanAndZoom* camera = panAndZoom.Get())
     {
@@ -201,7 +213,6 @@ void Vexa_Controller::CheckWiring()
 {
     enum class Need
     {
-        Present,
         Driven,
         Tutorial,
     };
@@ -213,9 +224,7 @@ void Vexa_Controller::CheckWiring()
         Need need;
     };
 
-    const std::array<Member, 30> members{{
-        {"cusManager", &cusManager, Need::Driven},
-        {"emojiControl", &emojiControl, Need::Present},
+    const std::array<Member, 28> members{{
         {"tutorialControl", &tutorialControl, Need::Tutorial},
         {"infoNotifyManager", &infoNotifyManager, Need::Driven},
         {"boxingRingManager", &boxingRingManager, Need::Driven},
@@ -261,7 +270,9 @@ void Vexa_Controller::CheckWiring()
             Report(member.name, "is not an ITutorialControl component");
         }
     }
-    const std::array<std::pair<const char*, bool>, 21> typed{{
+    const std::array<std::pair<const char*, bool>, 23> typed{{
+        {"cusManager", static_cast<bool>(cusManager)},
+        {"emojiControl", static_cast<bool>(emojiControl)},
         {"parkingLot", static_cast<bool>(parkingLot)},
         {"lockerRoom", static_cast<bool>(lockerRoom)},
         {"deptManager", static_cast<bool>(deptManager)},
@@ -335,7 +346,7 @@ engine::Routine Vexa_Controller::ProcessLoad(bool uiStartGame)
         {"PanAndZoom.StartControl", [this] { CallOn(panAndZoom, &PanAndZoom::StartControl); }},
         {"MapManager.StartComponent", [this] { CallOn(mapManager, &MapManager::StartComponent); }},
         {"ViewManagement.StartComponent", [this] { Drive(viewManagement, &RootDriven::StartComponent); }},
-        {"CusManager.StartComponent", [this] { Drive(cusManager, &RootDriven::StartComponent); }},
+        {"CusManager.StartComponent", [this] { CallOn(cusManager, &CusManager::StartComponent); }},
         {"ParkingLot.StartComponent",
          [this] {
              if (ParkingLot* lot = parkingLot.Get())
@@ -629,7 +640,7 @@ void Vexa_Controller::Update()
     CallOn(cameraPreviewPoseControl, &CameraPreviewPoseControl::UpdateController);
     CallOn(panAndZoom, &PanAndZoom::UpdateControl);
     CallOn(deptManager, &DeptManager::UpdateControl);
-    Drive(cusManager, &RootDriven::UpdateControl);
+    CallOn(cusManager, &CusManager::UpdateControl);
     CallOn(parkingLot, &ParkingLot::UpdateControl);
     CallOn(checkInManager, &CheckInManager::UpdateControl);
     CallOn(lockerRoom, &LockerRoom::UpdateControl);

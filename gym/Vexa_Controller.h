@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CheckInManager.h"
+#include "CusManager.h"
 #include "DeptManager.h"
 #include "DirectionMap.h"
+#include "EmojiControl.h"
 #include "LockerRoom.h"
 #include "MapManager.h"
 #include "ParkingLot.h"
@@ -57,7 +59,7 @@ public:
     engine::Ref<VEvent> event_appPause;
     engine::Ref<VEvent> event_appResume;
     engine::Ref<MapManager> mapManager;
-    engine::Ref<engine::Component> cusManager;
+    engine::Ref<CusManager> cusManager;
     engine::Ref<ParkingLot> parkingLot;
     engine::Ref<CheckInManager> checkInManager;
     engine::Ref<engine::Camera> mainCamera;
@@ -71,7 +73,7 @@ public:
     engine::Ref<DirectionMap> directionMap;
     engine::Ref<DeptManager> deptManager;
     engine::Ref<LockerRoom> lockerRoom;
-    engine::Ref<engine::Component> emojiControl;
+    engine::Ref<EmojiControl> emojiControl;
     engine::Ref<engine::Component> tutorialControl;
     engine::Ref<FocusVirtualCamera> focusVirtualCamera;
     engine::Ref<CameraPreviewPoseControl> cameraPreviewPoseControl;

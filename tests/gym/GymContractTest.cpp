@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiNavigation.h"
 #include "framework/ApiSystem.h"
 #include "framework/BoolAsset.h"
@@ -17,12 +18,17 @@
 #include "gamedata/DesignParse.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/LockerRoomUIInfo.h"
+#include "gamedata/ManagementUIInfo.h"
 #include "gamedata/ParkingLotUIInfo.h"
 #include "gamedata/UserInfo.h"
 #include "gym/CheckInCounter.h"
 #include "gym/CheckInManager.h"
+#include "gym/CusController.h"
+#include "gym/CusManager.h"
 #include "gym/DeptBase.h"
 #include "gym/DeptManager.h"
+#include "gym/Emoji.h"
+#include "gym/EmojiControl.h"
 #include "gym/LockerRoom.h"
 #include "gym/MapManager.h"
 #include "gym/NavMeshAgentMoveSimple.h"
@@ -555,6 +561,121 @@ TEST(GymContractTest, TheFacilityCameraCommandsAnswerTrueAndSwitchNoCamera)
     {
         EXPECT_TRUE(ApiSystem::Execute<bool>(command)) << command;
         EXPECT_EQ(states(), before) << command;
+    }
+}
+
+// --- Customers: bubbles, the extra bus and overtaken places ---
+
+TEST(GymContractTest, ABubbleOfEachTypeShowsOverItsTargetThenHidesAndGoesBack)
+{
+    GymWorld world;
+    GlobalVA::togglePauseSpawnCar()->SetValue(true);
+    GlobalVA::togglePauseBehaviorManagerUpdate()->SetValue(true);
+    EmojiControl* bubbles = GymWorld::root().emojiControl.Get();
+    CusManager* customers = GymWorld::root().cusManager.Get();
+    ASSERT_NE(bubbles, nullptr);
+    ASSERT_NE(customers, nullptr);
+    CusController* cus = customers->CoreSpawnCus();
+    ASSERT_NE(cus, nullptr);
+
+    struct Case
+    {
+        EmojiType type;
+        const char* name;
+        const std::vector<std::string>* sprites;
+    };
+
+    for (const Case& c : std::vector<Case>{
+             {EmojiType::EMOJI_TIRED, "emoji_tired", &bubbles->lstSpriteTired},
+             {EmojiType::EMOJI_ANGRY, "emoji_angry", &bubbles->lstSpriteAngry},
+             {EmojiType::EMOJI_HAPPY, "emoji_happy", &bubbles->lstSpriteHappy}})
+    {
+        const int live = bubbles->LiveCount();
+        Emoji* emoji = bubbles->PlayEmoji(c.type, &cus->GetNode(), 0.5f);
+        ASSERT_NE(emoji, nullptr) << c.name;
+        EXPECT_EQ(emoji->GetNode().GetName(), c.name);
+        EXPECT_EQ(emoji->GetNode().GetParent(), &cus->GetNode()) << c.name << ": over its target";
+        EXPECT_EQ(emoji->GetNode().GetLocalPosition(), engine::Vector3(0.0f)) << c.name;
+        ASSERT_NE(emoji->icon.Get(), nullptr);
+        const std::string& sprite = emoji->icon->GetSprite();
+        EXPECT_NE(std::find(c.sprites->begin(), c.sprites->end(), sprite), c.sprites->end())
+            << c.name << ": '" << sprite << "' is a sprite of its type";
+        EXPECT_TRUE(emoji->IsLive());
+        EXPECT_EQ(bubbles->LiveCount(), live + 1) << c.name;
+        ASSERT_NE(emoji->animator.Get(), nullptr);
+
+        world.Frames(static_cast<int>(0.6 / StartupWorld::kStep));
+        EXPECT_TRUE(emoji->IsLive()) << c.name << ": shrinking for a second";
+        EXPECT_EQ(emoji->animator->GetCurrentAnimatorStateInfo(0).shortNameHash, AnimHash::emojiHide) << c.name;
+        world.Frames(static_cast<int>(1.0 / StartupWorld::kStep));
+        EXPECT_FALSE(emoji->IsLive()) << c.name << ": cleaned a second later";
+        EXPECT_EQ(bubbles->LiveCount(), live) << c.name;
+        EXPECT_FALSE(emoji->GetNode().IsActiveSelf()) << c.name << ": back in its pool";
+    }
+    EXPECT_EQ(bubbles->PlayEmoji(EmojiType::EMOJI_HAPPY, nullptr, 1.0f), nullptr) << "no target, no bubble";
+}
+
+TEST(GymContractTest, TheExtraBusBringsTheModelsBonusOfCustomersAndLeaves)
+{
+    GymWorld world;
+    ParkingLot& lot = GymWorld::lot();
+    CusManager& customers = *GymWorld::root().cusManager;
+    ASSERT_NE(lot.evtSpawnBusCar.Get(), nullptr);
+    world.Frames(1);
+    const int bonus = GlobalVA::managementUIInfoAsset()->Value()->busCustomerBonus;
+    ASSERT_GT(bonus, 0) << "the gym's capacity earns a bus some customers";
+    const int sent = lot.stats.busSent;
+    const int left = lot.stats.busLeft;
+    const int dropped = customers.stats.busCustomers;
+
+    // As the offer popup raises it.
+    lot.evtSpawnBusCar->Trigger();
+    ASSERT_TRUE(world.Within(2.0, [&] { return lot.stats.busSent == sent + 1; })) << "a bus is sent at once";
+    ASSERT_TRUE(world.Within(60.0, [&] { return lot.stats.busLeft == left + 1; })) << "it parks, unloads and leaves";
+    EXPECT_EQ(customers.stats.busCustomers, dropped + bonus) << "exactly the bonus, read as the bus unloads";
+    EXPECT_FALSE(lot.IsBusPending());
+    EXPECT_FALSE(customers.IsDroppingBus());
+}
+
+TEST(GymContractTest, AnOvertakenCustomerHearsItsNewPlaceFromAnyLine)
+{
+    GymWorld world;
+    GlobalVA::togglePauseSpawnCar()->SetValue(true);
+    GlobalVA::togglePauseBehaviorManagerUpdate()->SetValue(true);
+    Vexa_Controller& root = GymWorld::root();
+    ASSERT_GE(root.checkInManager->OpenCount(), 1);
+
+    struct Case
+    {
+        const char* name;
+        DeptLine* line;
+    };
+
+    for (const Case& c : std::vector<Case>{
+             {"a room's line", root.deptManager->GetDept(std::string("STORE01"))},
+             {"a counter's line", root.checkInManager->lstCheckIn.front().Get()}})
+    {
+        ASSERT_NE(c.line, nullptr) << c.name;
+        CusController* slow = root.cusManager->CoreSpawnCus();
+        CusController* quick = root.cusManager->CoreSpawnCus();
+        ASSERT_NE(slow, nullptr);
+        ASSERT_NE(quick, nullptr);
+        engine::Vector3 wait;
+        int slowTicket = -1;
+        int quickTicket = -1;
+        int chosen = -1;
+        ASSERT_TRUE(c.line->RegisterServe(wait, slow->customerId, slowTicket, chosen)) << c.name;
+        ASSERT_TRUE(c.line->RegisterServe(wait, quick->customerId, quickTicket, chosen)) << c.name;
+        ASSERT_EQ(quickTicket, slowTicket + 1) << c.name;
+        // The one behind has arrived, the one ahead is still walking: they swap.
+        ASSERT_TRUE(c.line->SubmitCusToArrIdEnterDept(quick->customerId));
+        int ticket = quickTicket;
+        engine::Vector3 place;
+        ASSERT_TRUE(c.line->ReCheckTicketOrdinalNumber(ticket, place)) << c.name;
+        EXPECT_EQ(ticket, slowTicket);
+        ASSERT_TRUE(slow->tempTicket().has_value()) << c.name << ": the customer manager told the overtaken one";
+        EXPECT_EQ(slow->tempTicket()->ticket, quickTicket) << c.name;
+        EXPECT_FALSE(quick->tempTicket().has_value()) << c.name;
     }
 }
 

@@ -13,6 +13,8 @@
 #include "gamedata/GameDataAssets.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/UserInfo.h"
+#include "gym/CusManager.h"
+#include "gym/EmojiControl.h"
 #include "gym/RootDriven.h"
 #include "gym/Vexa_Controller.h"
 #include "services/EasyLocalNotification.h"
@@ -62,6 +64,23 @@ public:
 
 private:
     void Record(const char* call) { calls->push_back({name + "." + call, GetEngine().GetTime().FrameCount()}); }
+};
+
+/// The customer manager, recording the two calls the root makes on it instead of spawning anyone.
+class RecordingCusManager : public CusManager
+{
+public:
+    std::vector<RootCall>* calls = nullptr;
+
+    void StartComponent() override { Record("StartComponent"); }
+
+    void UpdateControl() override { Record("UpdateControl"); }
+
+private:
+    void Record(const char* call)
+    {
+        calls->push_back({std::string("cusManager.") + call, GetEngine().GetTime().FrameCount()});
+    }
 };
 
 /// The player-state answers the root reads, as stand-ins on the command bus.
@@ -114,13 +133,12 @@ public:
         std::filesystem::remove_all(dataDir, code);
     }
 
-    /// The members the root drives, by field, so that tests can wire and name them.
+    /// The members the root drives that are not built yet, by field, so that tests can wire and name them
+    /// (the customer manager and the bubbles are typed and wired apart).
     static const std::vector<std::pair<const char*, engine::Ref<engine::Component> Vexa_Controller::*>>& Members()
     {
         using V = Vexa_Controller;
         static const std::vector<std::pair<const char*, engine::Ref<engine::Component> V::*>> members{
-            {"cusManager", &V::cusManager},
-            {"emojiControl", &V::emojiControl},
             {"tutorialControl", &V::tutorialControl},
             {"infoNotifyManager", &V::infoNotifyManager},
             {"boxingRingManager", &V::boxingRingManager},
@@ -154,7 +172,7 @@ public:
     }
 
     /// Makes the root on an inactive node, lets `wire` set its fields (recording members for all the
-    /// not-yet-built ones when `withMembers`), then wakes it.
+    /// not-yet-built ones, a recording customer manager and the bubbles when `withMembers`), then wakes it.
     template <class Wire>
     Vexa_Controller& MakeRoot(bool withMembers, Wire&& wire)
     {
@@ -172,6 +190,10 @@ public:
                 member.calls = &calls;
                 root->*field = &member;
             }
+            auto& customers = node.CreateChild("cusManager").template AddComponent<RecordingCusManager>();
+            customers.calls = &calls;
+            root->cusManager = &customers;
+            root->emojiControl = &node.CreateChild("emojiControl").template AddComponent<EmojiControl>();
         }
         wire(*root);
         node.SetActive(true);

@@ -144,8 +144,9 @@ TEST_F(VexaControllerTest, MissingMembersAreReportedOnceAndKeepTheStageTiming)
 {
     engine::LogCapture log;
     Vexa_Controller& root = world.MakeRoot(false, [&](Vexa_Controller& r) {
-        // A member of the wrong kind: a plain behaviour.
-        r.cusManager = &r.GetNode().CreateChild("NotACusManager").AddComponent<engine::Behaviour>();
+        // A member of the wrong kind: a plain behaviour. And a typed member left unset.
+        r.infoNotifyManager = &r.GetNode().CreateChild("NotANotifyManager").AddComponent<engine::Behaviour>();
+        r.cusManager = nullptr;
     });
     const int64_t start = world.engine.GetTime().FrameCount();
     root.LoadingSmooth(false);
@@ -169,9 +170,10 @@ TEST_F(VexaControllerTest, MissingMembersAreReportedOnceAndKeepTheStageTiming)
         }
         return found;
     };
-    EXPECT_EQ(count("'cusManager' is not a RootDriven component"), 1);
+    EXPECT_EQ(count("'infoNotifyManager' is not a RootDriven component"), 1);
     for (const char* name :
-         {"'viewCoverUI' is not set",
+         {"'cusManager' is not set",
+          "'viewCoverUI' is not set",
           "'tutorialControl' is not set",
           "'panAndZoom' is not set",
           "'mapManager' is not set"})
@@ -467,11 +469,14 @@ TEST_F(VexaControllerTest, AuthoredRootResolvesItsMembersAndEvents)
         "name": "GameScene",
         "components": [{"type": "Vexa_Controller", "fields": {
             "event_appPause": {"asset": "event_app_pause", "kind": "variable"},
-            "cusManager": {"node": "Map", "component": "RecordingMember"},
+            "cusManager": {"node": "Map", "component": "CusManager"},
+            "emojiControl": {"node": "Map", "component": "EmojiControl"},
+            "infoNotifyManager": {"node": "Map", "component": "RecordingMember"},
             "mapManager": {"node": "Map", "component": "MapManager"},
             "directionMap": {"node": "Map", "component": "DirectionMap"}}}],
         "children": [{"name": "Map", "components": [{"type": "RecordingMember"}, {"type": "DirectionMap"},
-                                                    {"type": "MapManager"}]}]
+                                                    {"type": "MapManager"}, {"type": "CusManager"},
+                                                    {"type": "EmojiControl"}]}]
     })");
     std::string error;
     engine::Node* node =
@@ -482,7 +487,11 @@ TEST_F(VexaControllerTest, AuthoredRootResolvesItsMembersAndEvents)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Vexa_Controller::instance(), root);
     EXPECT_EQ(root->event_appPause.Get(), world.library.Get<VEvent>("event_app_pause"));
-    EXPECT_NE(dynamic_cast<RootDriven*>(root->cusManager.Get()), nullptr);
+    engine::Node* map = node->Find("Map");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(root->cusManager.Get(), map->GetComponent<CusManager>());
+    EXPECT_EQ(root->emojiControl.Get(), map->GetComponent<EmojiControl>());
+    EXPECT_NE(dynamic_cast<RootDriven*>(root->infoNotifyManager.Get()), nullptr);
     EXPECT_NE(root->mapManager.Get(), nullptr);
     EXPECT_NE(root->directionMap.Get(), nullptr);
 }

@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystemManager.h"
 #include "engine/nav/NavTypes.h"
-#include "gamedata/DesignRows.h"
 #include "gamedata/DeptDetails.h"
 #include "gamedata/DeptUIInfo.h"
+#include "gamedata/DesignRows.h"
 #include "gym/CusController.h"
-#include "gym/CustomerVisit.h"
 #include "gym/CusManager.h"
+#include "gym/CustomerVisit.h"
 #include "gym/DirectionMap.h"
 #include "gym/GymTreeTypes.h"
 #include "gym/MapManager.h"
@@ -112,7 +112,7 @@ public:
         root->directionMap = &marks;
         customers = &rootNode.CreateChild("CusManager").AddComponent<CusManager>();
         customers->deptManager = manager;
-        root->cusManager = engine::Ref<engine::Component>(customers);
+        root->cusManager = customers;
         rootNode.SetActive(true);
         StartCounters();
         StartLockers();
