@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace engine
@@ -132,11 +133,24 @@ Vector4 AnimationCurve::Evaluate(double time) const
     }
     for (int axis = 0; axis < _width; ++axis)
     {
-        result[axis] = math::Lerp(valueAt(previous, axis), valueAt(next, axis), weight);
+        // The weight is already within 0..1.
+        const float from = valueAt(previous, axis);
+        result[axis] = from + (valueAt(next, axis) - from) * weight;
     }
     if (_target == CurveTarget::LocalRotation)
     {
-        // Euler angles blend per axis, so a door may swing past 180 degrees between two keys.
+        // Euler angles blend per axis, so a door may swing past 180 degrees between two keys. Most limbs
+        // swing about one axis: that turn needs one sine and one cosine.
+        const int turning = (result.x != 0.0f ? 1 : 0) | (result.y != 0.0f ? 2 : 0) | (result.z != 0.0f ? 4 : 0);
+        if (turning == 1 || turning == 2 || turning == 4)
+        {
+            const int axis = turning == 1 ? 0 : turning == 2 ? 1 : 2;
+            const float half = glm::radians(result[axis]) * 0.5f;
+            const float sine = std::sin(half);
+            result = Vector4(0.0f, 0.0f, 0.0f, std::cos(half));
+            result[axis] = sine;
+            return result;
+        }
         Quaternion rotation = math::FromEulerDegrees(Vector3(result));
         result = Vector4(rotation.x, rotation.y, rotation.z, rotation.w);
     }

@@ -85,6 +85,7 @@ void Animator::ResetToDefault()
     AnimatorController* controller = runtimeAnimatorController.Get();
     _boundController = controller;
     _values.clear();
+    ++_parameterVersion;
     _current = Slot{};
     _next = Slot{};
     _transition = -1;
@@ -192,6 +193,7 @@ void Animator::SetTrigger(int hash)
     if (index >= 0)
     {
         _values[static_cast<size_t>(index)] = 1.0f;
+        ++_parameterVersion;
     }
 }
 
@@ -201,6 +203,7 @@ void Animator::ResetTrigger(int hash)
     if (index >= 0)
     {
         _values[static_cast<size_t>(index)] = 0.0f;
+        ++_parameterVersion;
     }
 }
 
@@ -216,6 +219,7 @@ void Animator::SetBool(int hash, bool value)
     if (index >= 0)
     {
         _values[static_cast<size_t>(index)] = value ? 1.0f : 0.0f;
+        ++_parameterVersion;
     }
 }
 
@@ -231,6 +235,7 @@ void Animator::SetFloat(int hash, float value)
     if (index >= 0)
     {
         _values[static_cast<size_t>(index)] = value;
+        ++_parameterVersion;
     }
 }
 
@@ -331,63 +336,60 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const
 
 bool Animator::TryStartTransition()
 {
+    // Nothing to try again until a parameter, the state or the controller changes, unless a transition
+    // waits for an exit time.
+    if (_settled && _settledGeneration == _generation && _settledVersion == _parameterVersion)
+    {
+        return false;
+    }
     const AnimatorController* controller = Controller();
     const auto& states = controller->GetStates();
     const AnimatorState& current = states[static_cast<size_t>(_current.state)];
     float normalizedTime = static_cast<float>(_current.clock.GetTime() / current.length);
-    // "Any" transitions first, then the current state's own, each in authored order.
-    for (int pass = 0; pass < 2; ++pass)
+    const auto& transitions = controller->GetTransitions();
+    for (int index : controller->GetCandidates(_current.state))
     {
-        const auto& transitions = controller->GetTransitions();
-        for (size_t i = 0; i < transitions.size(); ++i)
+        const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
+        if (transition.exitTime >= 0.0f && normalizedTime < transition.exitTime)
         {
-            const AnimatorTransition& transition = transitions[i];
-            bool fromAny = transition.fromIndex < 0;
-            if ((pass == 0) != fromAny || (!fromAny && transition.fromIndex != _current.state))
-            {
-                continue;
-            }
-            if (fromAny && !transition.canTransitionToSelf && transition.toIndex == _current.state)
-            {
-                continue;
-            }
-            if (transition.exitTime >= 0.0f && normalizedTime < transition.exitTime)
-            {
-                continue;
-            }
-            if (transition.conditions.empty() && transition.exitTime < 0.0f)
-            {
-                continue;
-            }
-            if (!ConditionsHold(transition))
-            {
-                continue;
-            }
-            // A transition uses up the triggers it tested.
-            for (const AnimatorCondition& condition : transition.conditions)
-            {
-                const AnimatorParameter& parameter =
-                    controller->GetParameters()[static_cast<size_t>(condition.parameterIndex)];
-                if (parameter.kind == AnimatorParameterType::Trigger)
-                {
-                    _values[static_cast<size_t>(condition.parameterIndex)] = 0.0f;
-                }
-            }
-            if (transition.duration <= 0.0f)
-            {
-                EnterState(transition.toIndex, 0.0f);
-            }
-            else
-            {
-                _transition = static_cast<int>(i);
-                _transitionElapsed = 0.0f;
-                _next.state = transition.toIndex;
-                _next.clock.Reset();
-                ++_generation;
-            }
-            return true;
+            continue;
         }
+        if (transition.conditions.empty() && transition.exitTime < 0.0f)
+        {
+            continue;
+        }
+        if (!ConditionsHold(transition))
+        {
+            continue;
+        }
+        // A transition uses up the triggers it tested.
+        for (const AnimatorCondition& condition : transition.conditions)
+        {
+            const AnimatorParameter& parameter =
+                controller->GetParameters()[static_cast<size_t>(condition.parameterIndex)];
+            if (parameter.kind == AnimatorParameterType::Trigger)
+            {
+                _values[static_cast<size_t>(condition.parameterIndex)] = 0.0f;
+                ++_parameterVersion;
+            }
+        }
+        if (transition.duration <= 0.0f)
+        {
+            EnterState(transition.toIndex, 0.0f);
+        }
+        else
+        {
+            _transition = index;
+            _transitionElapsed = 0.0f;
+            _next.state = transition.toIndex;
+            _next.clock.Reset();
+            ++_generation;
+        }
+        return true;
     }
+    _settled = !controller->HasTimedCandidate(_current.state);
+    _settledGeneration = _generation;
+    _settledVersion = _parameterVersion;
     return false;
 }
 
@@ -446,6 +448,7 @@ void Animator::BindCurves(const AnimatorController* controller)
     }
     _curves.Clear();
     _rest = {};
+    _poseFilledFor = -1;
     if (!controller || !controller->HasCurves())
     {
         return;
@@ -468,22 +471,31 @@ void Animator::ApplyCurves()
     {
         return;
     }
-    auto sample = [&](const Slot& slot, CurveChannels::Pose& pose) {
+    auto sample = [&](const Slot& slot, CurveChannels::Pose& pose, int* filledFor) {
         const AnimatorState& state = controller->GetStates()[static_cast<size_t>(slot.state)];
-        // What the state leaves out goes back to its rest value.
-        pose.values = _rest.values;
-        pose.driven = _rest.driven;
+        // What the state leaves out goes back to its rest value. A pose sampled from the same state last
+        // time still holds them, since the state writes the same channels each time.
+        if (filledFor == nullptr || *filledFor != slot.state)
+        {
+            pose.values = _rest.values;
+            pose.driven = _rest.driven;
+            if (filledFor != nullptr)
+            {
+                *filledFor = slot.state;
+            }
+        }
         _curves.Sample(
             static_cast<size_t>(slot.state),
             state.curves,
             CurveChannels::ClipTime(slot.clock.GetTime(), state.length, state.loop),
             pose);
     };
-    sample(_current, _pose);
+    sample(_current, _pose, &_poseFilledFor);
     if (_transition >= 0 && _next.state >= 0)
     {
         const AnimatorTransition& transition = controller->GetTransitions()[static_cast<size_t>(_transition)];
-        sample(_next, _destination);
+        // The blend writes into the destination, so it is filled afresh each time.
+        sample(_next, _destination, nullptr);
         _curves.Blend(_pose, _transitionElapsed / transition.duration, _destination);
         _curves.Apply(_destination, true);
         return;

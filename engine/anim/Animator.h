@@ -138,6 +138,12 @@ private:
     float _transitionElapsed = 0.0f;
     /// Grows on every state change, so event delivery can tell that a receiver changed the state.
     unsigned _generation = 0;
+    /// Grows on every parameter change.
+    unsigned _parameterVersion = 0;
+    /// No transition could start at `_settledGeneration` and `_settledVersion`, and none waits for time.
+    bool _settled = false;
+    unsigned _settledGeneration = 0;
+    unsigned _settledVersion = 0;
     bool _resetOnEnable = false;
     CurveChannels _curves;
     /// The controller `_curves` were bound for, and the channels' values then.
@@ -146,6 +152,8 @@ private:
     /// Scratch poses of the step, kept so a step allocates nothing.
     CurveChannels::Pose _pose;
     CurveChannels::Pose _destination;
+    /// The state whose left-out channels `_pose` holds at their rest values; -1 none.
+    int _poseFilledFor = -1;
 };
 
 } // namespace engine

@@ -194,7 +194,36 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(
         }
         return nullptr;
     }
+    controller->IndexTransitions();
     return controller;
+}
+
+void AnimatorController::IndexTransitions()
+{
+    _candidates.assign(_states.size(), {});
+    _timedCandidates.assign(_states.size(), false);
+    for (size_t state = 0; state < _states.size(); ++state)
+    {
+        // "Any" transitions first, then the state's own, each in authored order.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (size_t i = 0; i < _transitions.size(); ++i)
+            {
+                const AnimatorTransition& transition = _transitions[i];
+                const bool fromAny = transition.fromIndex < 0;
+                if ((pass == 0) != fromAny || (!fromAny && transition.fromIndex != static_cast<int>(state)))
+                {
+                    continue;
+                }
+                if (fromAny && !transition.canTransitionToSelf && transition.toIndex == static_cast<int>(state))
+                {
+                    continue;
+                }
+                _candidates[state].push_back(static_cast<int>(i));
+                _timedCandidates[state] = _timedCandidates[state] || transition.exitTime >= 0.0f;
+            }
+        }
+    }
 }
 
 bool AnimatorController::HasCurves() const

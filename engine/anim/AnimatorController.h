@@ -152,12 +152,23 @@ public:
     int FindState(int hash) const;
     int FindParameter(int hash) const;
 
+    /// The transitions that may leave `state`, in the order they are tried ("Any" first).
+    const std::vector<int>& GetCandidates(int state) const { return _candidates[static_cast<size_t>(state)]; }
+
+    /// True when one of them waits for an exit time, so it may become possible without any parameter
+    /// changing.
+    bool HasTimedCandidate(int state) const { return _timedCandidates[static_cast<size_t>(state)]; }
+
 private:
+    void IndexTransitions();
+
     std::string _name;
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorState> _states;
     std::vector<AnimatorTransition> _transitions;
     int _defaultState = 0;
+    std::vector<std::vector<int>> _candidates;
+    std::vector<bool> _timedCandidates;
 };
 
 } // namespace engine

@@ -223,7 +223,8 @@ void CurveBinding::Write(const Vector4& value) const
         _node->SetLocalScale(Vector3(value));
         break;
     case CurveTarget::LocalRotation:
-        _node->SetLocalRotation(glm::normalize(Quaternion(value.w, value.x, value.y, value.z)));
+        // Already unit: sampled keys, slerped blends and rest values read from the node.
+        _node->SetLocalRotation(Quaternion(value.w, value.x, value.y, value.z));
         break;
     case CurveTarget::Field:
         WriteField(value.x);

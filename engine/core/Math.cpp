@@ -71,12 +71,20 @@ namespace math
 
 Quaternion FromEulerDegrees(Vector3 degrees)
 {
-    Vector3 r = glm::radians(degrees);
-    // Yaw (y), then pitch (x), then roll (z) as matrices: q = qy * qx * qz.
-    Quaternion qx = glm::angleAxis(r.x, kRight);
-    Quaternion qy = glm::angleAxis(r.y, kUp);
-    Quaternion qz = glm::angleAxis(r.z, kForward);
-    return glm::normalize(qy * qx * qz);
+    // Yaw (y), then pitch (x), then roll (z) as matrices: q = qy * qx * qz, multiplied out by hand (the
+    // animators turn every rotation key into a quaternion each frame).
+    const Vector3 half = glm::radians(degrees) * 0.5f;
+    const float cx = std::cos(half.x);
+    const float sx = std::sin(half.x);
+    const float cy = std::cos(half.y);
+    const float sy = std::sin(half.y);
+    const float cz = std::cos(half.z);
+    const float sz = std::sin(half.z);
+    const float w = cy * cx;
+    const float x = cy * sx;
+    const float y = sy * cx;
+    const float z = -sy * sx;
+    return Quaternion(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 Vector3 ToEulerDegrees(Quaternion rotation)

@@ -80,17 +80,20 @@ void NavSystem::Tick(FramePhase phase, const Time& time)
     {
         return;
     }
-    // Agents that woke before their surface was built get on it as soon as it exists.
-    for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(_agents))
+    // Agents that woke before their surface was built get on it as soon as it exists. By index, with
+    // the size read each time: placing an agent adds and removes nothing here, and the frame allocates
+    // nothing.
+    for (size_t i = 0; i < _agents.size(); ++i)
     {
+        NavMeshAgent* agent = _agents[i];
         if (agent->IsActiveAndEnabled() && !agent->IsOnNavMesh())
         {
             agent->TryPlace();
         }
     }
-    for (NavMeshSurface* surface : std::vector<NavMeshSurface*>(_surfaces))
+    for (size_t i = 0; i < _surfaces.size(); ++i)
     {
-        surface->StepCrowd(time.DeltaTime());
+        _surfaces[i]->StepCrowd(time.DeltaTime());
     }
 }
 

@@ -22,6 +22,26 @@ TEST(MathTest, EulerDegreesRoundTripInZeroTo360)
     EXPECT_TRUE(math::Approximately(math::FromEulerDegrees({0, 90, 0}) * math::kForward, math::kRight, 1e-5f));
 }
 
+TEST(MathTest, EulerDegreesTurnZThenXThenY)
+{
+    for (Vector3 euler :
+         {Vector3(0, 0, 0),
+          Vector3(10, 20, 30),
+          Vector3(-45, 0, 0),
+          Vector3(0, 0, -90),
+          Vector3(80, 270, 0),
+          Vector3(200, -30, 400),
+          Vector3(0, 1080, 0)})
+    {
+        const Vector3 r = glm::radians(euler);
+        const Quaternion expected =
+            glm::angleAxis(r.y, math::kUp) * glm::angleAxis(r.x, math::kRight) * glm::angleAxis(r.z, math::kForward);
+        const Quaternion got = math::FromEulerDegrees(euler);
+        EXPECT_NEAR(glm::length(got), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(got, expected)), 1.0f, 1e-5f) << euler.x << ", " << euler.y << ", " << euler.z;
+    }
+}
+
 TEST(MathTest, LookRotationFacesTheDirection)
 {
     Quaternion look = math::LookRotation({1, 0, 1});
