@@ -1,10 +1,14 @@
 #include "engine/anim/AnimationSystem.h"
+#include "engine/bt/BehaviorManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystemManager.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -28,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -98,6 +103,9 @@ struct IdleCustomers
             game::UserInfo::CMD_CheckPlayingStudio2,
             game::CommandHandler([](game::ArgList) -> game::Dynamic { return false; }),
             true);
+        // The customers stand as the tutorial holds them: trees registered, their ticking paused, so the
+        // visits (which need the whole gym) do not send them home.
+        game::GlobalVA::togglePauseBehaviorManagerUpdate()->SetValue(true);
         engine::Random::Get().Seed(80);
         engine::Scene& scene = engine.GetScenes().GetActiveScene();
         auto& pools = scene.CreateNode("Pools").AddComponent<game::EasyPool>();
@@ -110,6 +118,13 @@ struct IdleCustomers
                 pools.prebuiltPools.push_back({.poolId = id, .templateId = id, .autoActive = true});
             }
         }
+        // The floor they stand on, as the gym's: every agent is placed on the mesh.
+        engine::Node& floor = scene.CreateNode("Floor");
+        auto& surface = floor.AddComponent<engine::NavMeshSurface>();
+        auto& plane = floor.CreateChild("Plane").AddComponent<engine::NavMeshSource>();
+        plane.shape = engine::NavSourceShape::Plane;
+        plane.size = {40.0f, 0.0f, 40.0f};
+        surface.BuildNavMesh();
         scene.CreateNode("Trees").AddComponent<game::BehaviorManagerNutshell>();
         manager = &scene.CreateNode("CusManager").AddComponent<game::CusManager>();
         manager->customerId = "customer_";
@@ -120,7 +135,12 @@ struct IdleCustomers
         {
             if (game::CusController* cus = manager->CoreSpawnCus())
             {
-                cus->GetNode().SetPosition({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});
+                const engine::Vector3 place{static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)};
+                cus->GetNode().SetPosition(place);
+                if (auto* agent = cus->GetNode().GetComponent<engine::NavMeshAgent>())
+                {
+                    agent->Warp(place);
+                }
                 behaviours += static_cast<int>(cus->GetNode().GetComponentsInChildren<engine::Behaviour>(false).size());
             }
         }
@@ -146,6 +166,18 @@ void IdleCustomersFrame(benchmark::State& state)
         gym.engine.RunFrame(1.0 / 60.0);
     }
     state.counters["behaviours"] = gym.behaviours;
+    state.counters["animators"] =
+        static_cast<double>(gym.engine.GetService<engine::AnimationSystem>().CountAnimators());
+    state.counters["placedAgents"] =
+        static_cast<double>(std::count_if(gym.manager->arrCus.begin(), gym.manager->arrCus.end(), [](const auto& c) {
+            auto* agent = c ? c->GetNode().template GetComponent<engine::NavMeshAgent>() : nullptr;
+            return agent && agent->IsOnNavMesh();
+        }));
+    state.counters["trees"] = static_cast<double>(gym.engine.GetService<engine::BehaviorManager>().CountTrees());
+    state.counters["active"] =
+        static_cast<double>(std::count_if(gym.manager->arrCus.begin(), gym.manager->arrCus.end(), [](const auto& c) {
+            return c && c->GetNode().IsActiveInHierarchy();
+        }));
     state.SetItemsProcessed(state.iterations() * gym.behaviours);
 }
 
