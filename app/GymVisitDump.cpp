@@ -1,17 +1,20 @@
 #include "GymVisitDump.h"
 
+#include "engine/anim/PlayableDirector.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+#include "framework/VisualState.h"
 #include "gamedata/DeptDetails.h"
 #include "gym/CusController.h"
 #include "gym/CusManager.h"
 #include "gym/CustomerGroup.h"
 #include "gym/DeptBase.h"
 #include "gym/DeptManager.h"
+#include "gym/SlotInterface.h"
 #include "gym/Vexa_Controller.h"
 #include "gym/VisitRecord.h"
 #include "presentation/VFXPayingCustomerControl.h"
@@ -88,14 +91,35 @@ nlohmann::json PaymentTexts(const game::Vexa_Controller& root, engine::Engine& e
     return texts;
 }
 
-/// The pair room's pairs: what the record counted, the slots held now and the lone masters among them
-/// that are still waiting past their budget (none, as they give up).
+/// One partner of a pair: where it stands and faces, where the main camera sees its head, its gloves.
+nlohmann::json Partner(const game::Vexa_Controller& root, const game::CusController* cus)
+{
+    if (cus == nullptr)
+    {
+        return nullptr;
+    }
+    const engine::Node& node = cus->GetNode();
+    const engine::Vector3 position = node.GetPosition();
+    const engine::Vector3 forward = node.Forward();
+    const game::VisualState* gloves = cus->m_leftGloveVs.Get();
+    return {
+        {"id", cus->customerId},
+        {"position", {position.x, position.y, position.z}},
+        {"forward", {forward.x, forward.y, forward.z}},
+        {"point", ScreenPoint(root.mainCamera.Get(), position + engine::Vector3(0.0f, 1.0f, 0.0f))},
+        {"gloves", gloves ? gloves->State() : 0},
+    };
+}
+
+/// The pair room's pairs: what the record counted, the slots held now (with the pairs on them) and the
+/// lone masters among them that are still waiting past their budget (none, as they give up).
 nlohmann::json Pairs(const game::Vexa_Controller& root, const game::VisitRecord& record)
 {
     nlohmann::json pairs = record.DumpPairs();
     int open = 0;
     int waitingAlone = 0;
     int pastBudget = 0;
+    nlohmann::json training = nlohmann::json::array();
     const game::DeptManager* depts = root.deptManager.Get();
     const game::DeptBase* room = depts ? depts->GetDept(std::string("STORE04")) : nullptr;
     const auto* customers = dynamic_cast<const game::CusManager*>(root.cusManager.Get());
@@ -112,6 +136,15 @@ nlohmann::json Pairs(const game::Vexa_Controller& root, const game::VisitRecord&
             ++open;
             if (group.idSlave != -1)
             {
+                const auto& tools = room->arrSlot;
+                const engine::PlayableDirector* director = i < static_cast<int>(tools.size())
+                                                               ? tools[static_cast<size_t>(i)].m_playableDirector.Get()
+                                                               : nullptr;
+                training.push_back(
+                    {{"slot", i},
+                     {"playing", director != nullptr && director->IsPlaying()},
+                     {"master", Partner(root, customers ? customers->FindCus(group.idMaster) : nullptr)},
+                     {"slave", Partner(root, customers ? customers->FindCus(group.idSlave) : nullptr)}});
                 continue;
             }
             ++waitingAlone;
@@ -129,6 +162,7 @@ nlohmann::json Pairs(const game::Vexa_Controller& root, const game::VisitRecord&
     pairs["open"] = open;
     pairs["waitingAlone"] = waitingAlone;
     pairs["pastBudget"] = pastBudget;
+    pairs["training"] = training;
     return pairs;
 }
 
