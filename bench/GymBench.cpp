@@ -18,8 +18,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -222,11 +222,18 @@ void FullGymFrame(benchmark::State& state)
     state.counters["behaviours"] = gym.LiveBehaviours();
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
+    // The thread's own CPU time: on a shared machine the wall clock also counts the other programs that
+    // took the core.
+    auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuSeconds();
         gym.engine->RunFrame(kStep);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = cpuSeconds() - start;
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }

@@ -101,7 +101,15 @@ Canvas* Canvas::Of(const Node& node)
 void Canvas::OnEnable()
 {
     // The UI system lays out and dispatches input for every canvas from the first one on.
-    GetEngine().GetService<UiSystem>();
+    GetEngine().GetService<UiSystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDisable()
+{
+    if (UiSystem* ui = GetEngine().FindService<UiSystem>())
+    {
+        ui->RemoveCanvas(*this);
+    }
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type)

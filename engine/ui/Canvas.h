@@ -57,6 +57,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine::ui

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 // --- Contents ---
 // Layers: which canvases draw in which order.
@@ -136,19 +137,38 @@ void ForEachRoot(Engine& engine, const std::function<void(Node&)>& visit)
     }
 }
 
-void CollectSortingCanvases(Node& node, std::vector<Canvas*>& out)
+/// A sorting canvas met by the walk, with what the walk knows of its ancestors.
+struct SortingCanvas
 {
-    if (!node.IsActiveSelf() || !node.IsAlive())
+    Canvas* canvas = nullptr;
+    bool root = false;
+    bool shown = false;
+};
+
+/// In hierarchy order; `branches` holds every node with an enabled canvas on it or below it, and the
+/// rest of the scene (the gym's thousands of nodes) is never visited. The walk carries the nearest
+/// canvas above and whether every canvas above is enabled, so no canvas looks up its parents again.
+void CollectSortingCanvases(
+    Node& node,
+    const std::unordered_set<const Node*>& branches,
+    Canvas* parent,
+    bool parentsEnabled,
+    std::vector<SortingCanvas>& out)
+{
+    if (!branches.contains(&node) || !node.IsActiveSelf() || !node.IsAlive())
     {
         return;
     }
-    if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->IsSortingRoot())
+    Canvas* canvas = node.GetComponent<Canvas>();
+    if (canvas && (parent == nullptr || canvas->overrideSorting))
     {
-        out.push_back(canvas);
+        out.push_back({canvas, parent == nullptr, parentsEnabled && canvas->IsActiveAndEnabled()});
     }
+    Canvas* below = canvas ? canvas : parent;
+    const bool enabled = parentsEnabled && (canvas == nullptr || canvas->IsEnabled());
     for (const auto& child : node.GetChildren())
     {
-        CollectSortingCanvases(*child, out);
+        CollectSortingCanvases(*child, branches, below, enabled, out);
     }
 }
 
@@ -182,16 +202,39 @@ void UiSystem::Tick(FramePhase phase, const Time& /*time*/)
 
 // --- Layers ---
 
+void UiSystem::AddCanvas(Canvas& canvas)
+{
+    RemoveCanvas(canvas);
+    _canvases.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas)
+{
+    std::erase_if(_canvases, [&canvas](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
+}
+
 std::vector<UiSystem::Layer> UiSystem::CollectLayers() const
 {
-    std::vector<Canvas*> canvases;
-    ForEachRoot(_engine, [&](Node& root) { CollectSortingCanvases(root, canvases); });
-    std::vector<Layer> layers;
-    for (Canvas* canvas : canvases)
+    std::unordered_set<const Node*> branches;
+    for (const Ref<Canvas>& entry : _canvases)
     {
-        if (canvas->IsShown())
+        if (const Canvas* canvas = entry.Get())
         {
-            layers.push_back({canvas, canvas->GetEffectiveSortingOrder()});
+            // Up to the first ancestor already marked: its own ancestors are marked too.
+            for (const Node* node = &canvas->GetNode(); node != nullptr && branches.insert(node).second;
+                 node = node->GetParent())
+            {}
+        }
+    }
+    std::vector<SortingCanvas> canvases;
+    ForEachRoot(_engine, [&](Node& root) { CollectSortingCanvases(root, branches, nullptr, true, canvases); });
+    std::vector<Layer> layers;
+    for (const SortingCanvas& found : canvases)
+    {
+        if (found.shown)
+        {
+            // A sorting canvas's effective order is its own.
+            layers.push_back({found.canvas, found.canvas->sortingOrder, found.root});
         }
     }
     // Equal orders keep hierarchy order: the later canvas draws on top.
@@ -203,7 +246,7 @@ void UiSystem::UpdateLayout()
 {
     for (const Layer& layer : CollectLayers())
     {
-        if (layer.canvas->IsRootCanvas())
+        if (layer.root)
         {
             LayoutRebuilder::Rebuild(layer.canvas->GetNode());
         }

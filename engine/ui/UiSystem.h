@@ -66,6 +66,9 @@ public:
     void SetScreenSize(Vector2 size) { _screenSize = size; }
 
     // --- Canvases and drawing ---
+    /// Canvases enter while enabled, so a frame walks only the branches that hold one.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
     /// Runs the enabled layout groups and size fitters of every shown canvas.
     void UpdateLayout();
     /// Lays out, then lists what to draw in order.
@@ -121,6 +124,8 @@ private:
     {
         Canvas* canvas = nullptr;
         int order = 0;
+        /// No canvas above it.
+        bool root = false;
     };
 
     struct PointerState
@@ -152,6 +157,7 @@ private:
     TextMeasure _textMeasure;
     std::map<int, PointerState> _pointers;
     Ref<Object> _focused;
+    std::vector<Ref<Canvas>> _canvases;
 };
 
 } // namespace engine::ui
