@@ -730,13 +730,16 @@ nlohmann::json ParkingLot::DumpParking() const
 {
     const SlotControl* control = m_slotControl.Get();
     int parkedNow = 0;
+    int heldByCars = 0;
     if (m_splineMapModule)
     {
         for (const NormalCar* car : m_splineMapModule->GetNode().GetComponentsInChildren<NormalCar>(false))
         {
             parkedNow += car->carStatus == CarStatus::Parked ? 1 : 0;
+            heldByCars += car->m_slot ? 1 : 0;
         }
     }
+    const SlotControl::Turnover turnover = control ? control->GetTurnover() : SlotControl::Turnover{};
     int lit = 0;
     for (const auto& sign : arrParkSignControl)
     {
@@ -760,6 +763,12 @@ nlohmann::json ParkingLot::DumpParking() const
         {"parkedNow", parkedNow},
         {"droveAround", stats.droveAround},
         {"occupancyRate", _occupancyRate},
+        {"turnover",
+         {{"placesTaken", turnover.placesTaken},
+          {"placesGivenBack", turnover.placesGivenBack},
+          {"placesHeldByCars", heldByCars},
+          {"basementTaken", turnover.basementTaken},
+          {"basementGivenBack", turnover.basementGivenBack}}},
     };
 }
 

@@ -111,6 +111,14 @@ protected:
         std::filesystem::create_directories(_dir);
     }
 
+    /// Empties the data folder and puts the save fixture `name` (from tests/e2e/fixtures) in it.
+    void StartFromSave(const std::string& name)
+    {
+        FreshData();
+        std::filesystem::create_directories(_dir / "Zeqo");
+        std::filesystem::copy_file(std::filesystem::path(BOXGYM_FIXTURES) / name, _dir / "Zeqo" / "UserInfo.dat");
+    }
+
     /// Empties the data folder for a new player: the next run starts in the tutorial's opening.
     void NewPlayer()
     {
