@@ -71,8 +71,7 @@ TEST_F(GymSoakRun, EightGameHoursOfAMidGameGymHoldSteady)
     EXPECT_GT(turnover["placesTaken"].get<int>(), 100) << turnover.dump(2);
     // Every place still taken belongs to a car on the lot now; the rest were given back.
     EXPECT_EQ(
-        turnover["placesTaken"].get<int>() - turnover["placesGivenBack"].get<int>(),
-        turnover["placesHeldByCars"].get<int>())
+        turnover["placesTaken"].get<int>() - turnover["placesGivenBack"].get<int>(), parking["occupied"].get<int>())
         << parking.dump(2);
     EXPECT_EQ(turnover["placesHeldByCars"], parking["occupied"]) << parking.dump(2);
     EXPECT_EQ(
