@@ -32,7 +32,8 @@ TEST_F(GymDayRunTest, TheSameSeedAndSaveGiveTheSameDumpTwice)
     nlohmann::json dumps[2];
     for (nlohmann::json& dump : dumps)
     {
-        StartFromSave("UserInfo-mid-game.dat");
+        FreshData();
+        UseSave("UserInfo-mid-game.dat");
         e2e::ScriptRun run;
         dump = RunScript("wait 1\n", 180.0, run, "--time-scale 10 --seed 23");
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -46,7 +47,8 @@ TEST_F(GymDayRunTest, TheSameSeedAndSaveGiveTheSameDumpTwice)
 
 TEST_F(GymDayRunTest, TheDumpAccountsForMemoryEachHourAndForEveryCoinOfTheMoney)
 {
-    StartFromSave("UserInfo-mid-game.dat");
+    FreshData();
+    UseSave("UserInfo-mid-game.dat");
     e2e::ScriptRun run;
     // A purchase at ten game seconds, so the ledger has one.
     const nlohmann::json dump =

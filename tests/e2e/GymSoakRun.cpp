@@ -19,7 +19,8 @@ class GymSoakRun : public e2e::GameRunTest
 
 TEST_F(GymSoakRun, EightGameHoursOfAMidGameGymHoldSteady)
 {
-    StartFromSave("UserInfo-mid-game.dat");
+    FreshData();
+    UseSave("UserInfo-mid-game.dat");
     e2e::ScriptRun run;
     // Two purchases early in the first hour, so the ledger has purchases and hour 1 sees the gym grown.
     const std::string script = "wait 2\n"
