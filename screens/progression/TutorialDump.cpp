@@ -38,7 +38,7 @@ void TutorialDump::Write(nlohmann::json& dump)
         const engine::Vector3 at = arrow ? arrow->GetPosition() : engine::Vector3{0.0f};
         tutorial["arrow"] = {{"shown", control->ArrowShown()}, {"position", {at.x, at.y, at.z}}};
         // Where the main camera draws it (pixels from the bottom left), for the pictures' checks.
-        if (const engine::Camera* camera = engine::Camera::GetMain(); camera != nullptr && arrow != nullptr)
+        if (const engine::Camera* camera = root->mainCamera.Get(); camera != nullptr && arrow != nullptr)
         {
             const engine::Vector3 point = camera->WorldToScreenPoint(at);
             tutorial["arrow"]["screenPoint"] = {point.x, point.y};

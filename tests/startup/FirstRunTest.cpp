@@ -7,9 +7,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupWatch.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "framework/ApiSystem.h"
@@ -30,7 +28,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -363,12 +360,6 @@ TEST(FirstRunTest, ANewPlayerPlaysTheWholeTutorialThenOpensTheSecondRoomAndSeesT
 
     // The ring model: with two rooms open, its tap shows the first boss's duel information.
     const std::string ringModel = FirstRun::RingModelCollider();
-    const engine::Node* ringNode = run.engine->GetScenes().GetSceneAt(0).Find(ringModel);
-    if (engine::Camera* camera = engine::Camera::GetMain(); camera && ringNode)
-    {
-        const engine::Vector3 at = camera->WorldToScreenPoint(ringNode->GetPosition());
-        std::printf("ring model at %f %f of %d x %d\n", at.x, at.y, camera->GetPixelWidth(), camera->GetPixelHeight());
-    }
     run.Play("tapnode " + ringModel + "\nwait 1\n");
     auto* ring = dynamic_cast<ViewBoxingRing*>(Vexa_Controller::instance()->viewBoxingRing.Get());
     ASSERT_NE(ring, nullptr);
