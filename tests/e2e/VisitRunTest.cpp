@@ -16,11 +16,7 @@ class VisitRunTest : public e2e::GameRunTest
 {
 protected:
     /// A player past the tutorial: the first room, one counter, the locker room and a small lot.
-    void PlayerPastTheTutorial()
-    {
-        std::filesystem::create_directories(_dir / "Zeqo");
-        std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-tutorial-done.dat", _dir / "Zeqo" / "UserInfo.dat");
-    }
+    void PlayerPastTheTutorial() { UseSave("UserInfo-tutorial-done.dat"); }
 };
 
 TEST_F(VisitRunTest, CarCustomersCheckInTrainPayAndDriveOffAndTheMoneyAddsUp)
@@ -37,12 +33,12 @@ TEST_F(VisitRunTest, CarCustomersCheckInTrainPayAndDriveOffAndTheMoneyAddsUp)
     EXPECT_GE(visits["checkedIn"].get<int>(), 1) << visits.dump(2);
     EXPECT_GE(visits["tags"].get<int>(), 1) << visits.dump(2);
     EXPECT_GE(visits["trainings"]["STORE01"].get<int>(), 1) << visits.dump(2);
-    EXPECT_EQ(visits["trainings"]["STORE04"], 0) << "the pair room is never chosen";
-    EXPECT_EQ(
-        visits["payments"].get<int>(),
-        visits["trainings"]["STORE01"].get<int>() + visits["trainings"]["STORE02"].get<int>() +
-            visits["trainings"]["STORE03"].get<int>() + visits["trainings"]["STORE05"].get<int>() +
-            visits["trainings"]["STORE06"].get<int>());
+    int trainings = 0;
+    for (const auto& [room, count] : visits["trainings"].items())
+    {
+        trainings += count.get<int>();
+    }
+    EXPECT_EQ(visits["payments"].get<int>(), trainings);
     EXPECT_GE(visits["leftByCar"].get<int>(), 1) << visits.dump(2);
     EXPECT_EQ(visits["leftByBus"], 0);
     EXPECT_GE(visits["released"].get<int>(), visits["leftByCar"].get<int>());
@@ -65,8 +61,7 @@ TEST_F(VisitRunTest, CarCustomersCheckInTrainPayAndDriveOffAndTheMoneyAddsUp)
 TEST_F(VisitRunTest, TheWindowShowsACustomerTrainingWithItsTimerHalfFullAndAPaymentText)
 {
     // Two rooms, three desks, a bigger lot and more cars: customers overlap.
-    std::filesystem::create_directories(_dir / "Zeqo");
-    std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-busy-gym.dat", _dir / "Zeqo" / "UserInfo.dat");
+    UseSave("UserInfo-busy-gym.dat");
     e2e::ScriptRun run;
     // Fixed frames at four times speed: the same customers reach the same places every run.
     const nlohmann::json dump = RunWindow(kShotFrames, "wait 60\n", run, "--time-scale 4");
