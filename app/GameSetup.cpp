@@ -3,12 +3,14 @@
 #include "AdsDump.h"
 #include "FlightDump.h"
 #include "FrontDeskDump.h"
+#include "GymCustomerDump.h"
 #include "GymDeptDump.h"
 #include "GymMapDump.h"
-#include "GymCustomerDump.h"
 #include "GymParkingDump.h"
 #include "GymVisitDump.h"
 #include "IncomeDump.h"
+#include "LedgerDump.h"
+#include "MemoryWatch.h"
 #include "PlayerDump.h"
 #include "RenderDump.h"
 #include "RingDump.h"
@@ -95,6 +97,8 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     engine.GetService<engine::AudioSystem>();
     // Touches, the mouse and script taps press the UI's buttons.
     engine.GetService<UiInputBridge>();
+    // Counts the run's memory from the first frame.
+    engine.GetService<MemoryWatch>();
 }
 
 void GameSetup::InstallSeams()
@@ -185,6 +189,8 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
     game::ShopScreenDump::Write(dump, engine);
     RingDump::Write(dump);
     FlightDump::Write(dump);
+    LedgerDump::Write(dump);
+    engine.GetService<MemoryWatch>().Report(dump);
     engine.GetService<game::DevTools>().WriteDump(dump);
     dump["frames"] = engine.GetTime().FrameCount();
     dump["gameSeconds"] = engine.GetTime().GameTime();
