@@ -32,8 +32,7 @@ engine::TaskStatus CustomerIdleTask::OnUpdate()
     for (int dept = 1; dept <= CustomerVisit::kDeptCount; ++dept)
     {
         const std::string id = CustomerVisit::DeptId(dept);
-        if (dept == CustomerVisit::kPairDept || Train(dept).Get() != 0 ||
-            !ApiSystem::Execute<bool>(UserInfo::CMD_CheckUnlockDept, id))
+        if (Train(dept).Get() != 0 || !ApiSystem::Execute<bool>(UserInfo::CMD_CheckUnlockDept, id))
         {
             continue;
         }

@@ -29,9 +29,7 @@ engine::TaskStatus CustomerPlayAnimationBuying::OnUpdate()
         DeptManager* depts = Depts();
         if (depts != nullptr && depts->DeptIsMakingProductForThisCustomer(deptId, CustomerId()))
         {
-            InfoStudioAsset* studio = GlobalVA::isInited() ? GlobalVA::infoStudioAsset() : nullptr;
-            const DeptDetails* details = studio ? studio->GetDeptDetail(deptId) : nullptr;
-            cus->SetPlayPose(station.dept, details && details->deptUIInfo ? details->deptUIInfo->poseId : "");
+            cus->SetPlayPose(station.dept, RoomPoseId(station.dept));
             if (station.dept != 1 || TutorialFinished())
             {
                 ShowClothingBurst();

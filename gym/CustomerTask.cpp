@@ -7,12 +7,15 @@
 #include "Emoji.h"
 #include "EmojiControl.h"
 #include "LockerRoom.h"
+#include "MapManager.h"
 #include "NavMeshAgentMoveWithNoise.h"
 #include "Vexa_Controller.h"
 #include "VisitRecord.h"
+#include "engine/bt/BehaviorManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "framework/ApiSystem.h"
+#include "framework/BoolAsset.h"
 #include "gamedata/DeptDetails.h"
 #include "gamedata/DeptUIInfo.h"
 #include "gamedata/DesignRows.h"
@@ -268,6 +271,58 @@ int CustomerTaskBase::EarningMultiplier()
     InfoStudioAsset* studio = GlobalVA::isInited() ? GlobalVA::infoStudioAsset() : nullptr;
     const StudioInformation* information = studio ? studio->m_currentStudioInformation() : nullptr;
     return information ? information->earningMultiplier : 1;
+}
+
+std::string CustomerTaskBase::RoomPoseId(int dept)
+{
+    InfoStudioAsset* studio = GlobalVA::isInited() ? GlobalVA::infoStudioAsset() : nullptr;
+    const DeptDetails* details = studio ? studio->GetDeptDetail(CustomerVisit::DeptId(dept)) : nullptr;
+    return details && details->deptUIInfo ? details->deptUIInfo->poseId : std::string();
+}
+
+namespace
+{
+
+bool FlagOn(BoolAsset* (*asset)())
+{
+    BoolAsset* flag = GlobalVA::isInited() ? asset() : nullptr;
+    return flag != nullptr && flag->Value();
+}
+
+} // namespace
+
+bool CustomerTaskBase::ExpressLane()
+{
+    return FlagOn(&GlobalVA::isActiveExpressLaneAsset);
+}
+
+bool CustomerTaskBase::ExpressLine()
+{
+    return FlagOn(&GlobalVA::isActiveExpressLineAsset);
+}
+
+float CustomerTaskBase::RoomSeconds(int dept) const
+{
+    return _cus ? _cus->GetEngine().GetService<engine::BehaviorManager>().GetGlobalFloat(
+                      "r0" + std::to_string(dept) + "TimeProcess")
+                : 0.0f;
+}
+
+engine::Node* CustomerTaskBase::SafePoint(int dept)
+{
+    const MapManager* map = Map();
+    if (map == nullptr)
+    {
+        return nullptr;
+    }
+    const engine::Ref<engine::Node> points[] = {
+        map->m_safeTransR01,
+        map->m_safeTransR02,
+        map->m_safeTransR03,
+        map->m_safeTransR04,
+        map->m_safeTransR05,
+        map->m_safeTransR06};
+    return dept >= 1 && dept <= 6 ? points[dept - 1].Get() : nullptr;
 }
 
 void CustomerTaskBase::RewardMoneyAfterTraining(int dept) const

@@ -146,6 +146,16 @@ protected:
     static bool TutorialFinished();
     /// The current studio's earning multiplier; 1 without a studio.
     static int EarningMultiplier();
+    /// The pose id of department `dept` (1..6) at its current level; empty without one.
+    static std::string RoomPoseId(int dept);
+    /// The express-lane offer is running: every training in progress ends on its next update.
+    static bool ExpressLane();
+    /// The express-line offer is running: every check-in in progress ends on its next update.
+    static bool ExpressLine();
+    /// Department `dept`'s training seconds (its tree global "rNNTimeProcess"); 0 without a customer.
+    float RoomSeconds(int dept) const;
+    /// The map's safe point beside department `dept` (1..6), where a customer steps aside after training.
+    static engine::Node* SafePoint(int dept);
 
     /// Pays `amount` through "changeUserMoney"; on success the text shows `shown` over the customer and
     /// the answer is what the purse gained. None when the payment is refused.
@@ -166,12 +176,12 @@ private:
     bool _looked = false;
 };
 
-/// A visit task of kind `Base` (an action or a conditional).
-template <class Base>
-class CustomerTaskT : public Base, public CustomerTaskBase
+/// A visit task of kind `Base` (an action or a conditional) with the shared steps of `Steps`.
+template <class Base, class Steps = CustomerTaskBase>
+class CustomerTaskT : public Base, public Steps
 {
 public:
-    void OnStart() override { FindCustomer(this->GetNode()); }
+    void OnStart() override { this->FindCustomer(this->GetNode()); }
 };
 
 using CustomerAction = CustomerTaskT<engine::Action>;

@@ -65,7 +65,7 @@ int CustomerVisit::ChooseDept(
     std::vector<Candidate> candidates;
     for (int dept = 1; dept <= kDeptCount; ++dept)
     {
-        if (dept != kPairDept && trains[static_cast<size_t>(dept - 1)] == 0 && unlocked(dept))
+        if (trains[static_cast<size_t>(dept - 1)] == 0 && unlocked(dept))
         {
             candidates.push_back({dept, lineLength(dept)});
         }
@@ -84,8 +84,7 @@ bool CustomerVisit::ListComplete(const Trains& trains, const std::function<bool(
 {
     for (int dept = 1; dept <= kDeptCount; ++dept)
     {
-        // The pair department is never chosen, so waiting for it would keep every visit open.
-        if (dept != kPairDept && trains[static_cast<size_t>(dept - 1)] != 2 && unlocked(dept))
+        if (trains[static_cast<size_t>(dept - 1)] != 2 && unlocked(dept))
         {
             return false;
         }

@@ -14,7 +14,7 @@ class CustomerVisit
 {
 public:
     static constexpr int kDeptCount = 6;
-    /// The pair department, left out of the choice until pairs are built.
+    /// The pair department, whose customers train two at a time.
     static constexpr int kPairDept = 4;
 
     /// The six departments' variables `trainR01` .. `trainR06`: 0 not chosen, 1 chosen, 2 trained.
@@ -44,14 +44,13 @@ public:
     /// while taking a tag. `withPair` false skips the pair department (the rooms served alone).
     static Active ActiveStation(const Trains& trains, int goToCheckIn, int goToLockerRoom, bool withPair = true);
 
-    /// The next department: the unlocked, not yet chosen departments in id order (the pair department
-    /// left out), the shortest line first, ties in id order; 0 when none.
+    /// The next department: the unlocked, not yet chosen departments in id order, the shortest line
+    /// first, ties in id order; 0 when none.
     static int ChooseDept(
         const Trains& trains, const std::function<bool(int)>& unlocked, const std::function<int(int)>& lineLength);
 
     /// Done when the first department is trained (a locked first department counts as done, so a
-    /// visit can always end) and every other department is trained or locked; the pair department, never
-    /// chosen, is left out.
+    /// visit can always end) and every other department is trained or locked.
     static bool ListComplete(const Trains& trains, const std::function<bool(int)>& unlocked);
 
     /// Seconds a desk takes for `servedPerMinute`: 60 / floor(S), to the nearest second with halves to

@@ -24,33 +24,6 @@
 namespace game
 {
 
-namespace
-{
-
-bool Flag(BoolAsset* (*asset)())
-{
-    BoolAsset* flag = GlobalVA::isInited() ? asset() : nullptr;
-    return flag != nullptr && flag->Value();
-}
-
-engine::Node* SafePoint(const MapManager* map, int dept)
-{
-    if (map == nullptr)
-    {
-        return nullptr;
-    }
-    const engine::Ref<engine::Node> points[] = {
-        map->m_safeTransR01,
-        map->m_safeTransR02,
-        map->m_safeTransR03,
-        map->m_safeTransR04,
-        map->m_safeTransR05,
-        map->m_safeTransR06};
-    return dept >= 1 && dept <= 6 ? points[dept - 1].Get() : nullptr;
-}
-
-} // namespace
-
 void CustomerWaitBuyProductTask::OnStart()
 {
     CustomerAction::OnStart();
@@ -98,9 +71,8 @@ engine::TaskStatus CustomerWaitBuyProductTask::TrainDept(int dept)
     }
     timeCounter = timeCounter.Get() + DeltaTime();
     const float t = timeCounter.Get();
-    const float seconds = Cus()->GetEngine().GetService<engine::BehaviorManager>().GetGlobalFloat(
-        "r0" + std::to_string(dept) + "TimeProcess");
-    const bool lane = Flag(&GlobalVA::isActiveExpressLaneAsset);
+    const float seconds = RoomSeconds(dept);
+    const bool lane = ExpressLane();
     // A room without a time trains at once.
     bool done = seconds <= 0.0f || t >= seconds || lane;
     percent = seconds > 0.0f ? t / seconds : 1.0f;
@@ -114,7 +86,7 @@ engine::TaskStatus CustomerWaitBuyProductTask::TrainDept(int dept)
     {
         depts->HideTimeCooldownDept(deptId, CustomerId());
         Train(dept) = 2;
-        if (engine::Node* safe = SafePoint(Map(), dept))
+        if (engine::Node* safe = SafePoint(dept))
         {
             safePosition = safe->GetPosition();
         }
@@ -132,9 +104,7 @@ engine::TaskStatus CustomerWaitBuyProductTask::TrainDept(int dept)
         }
         return engine::TaskStatus::Success;
     }
-    InfoStudioAsset* studio = GlobalVA::isInited() ? GlobalVA::infoStudioAsset() : nullptr;
-    const DeptDetails* details = studio ? studio->GetDeptDetail(deptId) : nullptr;
-    const std::string poseId = details && details->deptUIInfo ? details->deptUIInfo->poseId : std::string();
+    const std::string poseId = RoomPoseId(dept);
     if (dept == 1)
     {
         Cus()->CustomerAnimatorResetPositionTransform();
@@ -159,7 +129,7 @@ engine::TaskStatus CustomerWaitBuyProductTask::CheckIn()
     timeCounter = timeCounter.Get() + DeltaTime();
     const float t = timeCounter.Get();
     const int seconds = CustomerVisit::CheckInSeconds(DesignParse::CheckInGetCustomerServed(desk.lvl));
-    const bool line = Flag(&GlobalVA::isActiveExpressLineAsset);
+    const bool line = ExpressLine();
     bool done = seconds <= 0 || t >= static_cast<float>(seconds) || line;
     percent = seconds > 0 ? t / static_cast<float>(seconds) : 1.0f;
     if (!TutorialFinished())

@@ -19,14 +19,19 @@
 #include "CarVipParkedTask.h"
 #include "CustomerArrangeTask.h"
 #include "CustomerBeginShoppingTask.h"
+#include "CustomerCheckBelongRoom04Task.h"
 #include "CustomerCheckComeFromBusTask.h"
 #include "CustomerCheckFinishLineUpTask.h"
 #include "CustomerCheckFinishMoveToTargetTask.h"
 #include "CustomerCheckInLine.h"
+#include "CustomerCheckIsMasterInPair.h"
+#include "CustomerCheckIsSlaveInPair.h"
 #include "CustomerCheckListBuyingTask.h"
 #include "CustomerCheckOutOfTimeShopping.h"
 #include "CustomerCheckReturnTagLocker.h"
 #include "CustomerChooseStoreTask.h"
+#include "CustomerCleanAfterBuyProductRoom04TaskMaster.h"
+#include "CustomerCleanAfterBuyProductRoom04TaskSlave.h"
 #include "CustomerDeactivateTask.h"
 #include "CustomerDoneLocker.h"
 #include "CustomerEnterMarketTask.h"
@@ -39,8 +44,12 @@
 #include "CustomerIdleTask.h"
 #include "CustomerInitBehavior.h"
 #include "CustomerLineUpTask.h"
+#include "CustomerMasterAttachToolTask.h"
+#include "CustomerMasterCheckBeginStartTrainTask.h"
+#include "CustomerMasterDetachToolTask.h"
 #include "CustomerMoveToTargetTask.h"
 #include "CustomerPlayAnimationBuying.h"
+#include "CustomerPlayAnimationBuyingRoom04.h"
 #include "CustomerPrepareGoAnyWhere.h"
 #include "CustomerProcessingMoveToExitTask.h"
 #include "CustomerProcessingMoveToRandomTargetTask.h"
@@ -53,6 +62,12 @@
 #include "CustomerRotateFollowStoreDirection.h"
 #include "CustomerRotationFollowStoreDirection.h"
 #include "CustomerSetAnimIdleTask.h"
+#include "CustomerSetMasterReadyInPairTask.h"
+#include "CustomerSetSlaveReadyInPairTask.h"
+#include "CustomerSlaveAttachToolTask.h"
+#include "CustomerSlaveCheckBeginStartTrainTask.h"
+#include "CustomerSlaveDetachToolTask.h"
+#include "CustomerWaitBuyProductRoom04Task.h"
 #include "CustomerWaitBuyProductTask.h"
 #include "NodeForTrapAction.h"
 #include "ParallelControlByOne.h"
@@ -108,6 +123,21 @@ void RegisterGymTreeTypes(engine::Engine& engine)
     trees.RegisterTask<CustomerRotationFollowStoreDirection>("CustomerRotationFollowStoreDirection");
     trees.RegisterTask<CustomerSetAnimIdleTask>("CustomerSetAnimIdleTask");
     trees.RegisterTask<CustomerWaitBuyProductTask>("CustomerWaitBuyProductTask");
+    trees.RegisterTask<CustomerCheckBelongRoom04Task>("CustomerCheckBelongRoom04Task");
+    trees.RegisterTask<CustomerCheckIsMasterInPair>("CustomerCheckIsMasterInPair");
+    trees.RegisterTask<CustomerCheckIsSlaveInPair>("CustomerCheckIsSlaveInPair");
+    trees.RegisterTask<CustomerSetMasterReadyInPairTask>("CustomerSetMasterReadyInPairTask");
+    trees.RegisterTask<CustomerSetSlaveReadyInPairTask>("CustomerSetSlaveReadyInPairTask");
+    trees.RegisterTask<CustomerMasterCheckBeginStartTrainTask>("CustomerMasterCheckBeginStartTrainTask");
+    trees.RegisterTask<CustomerSlaveCheckBeginStartTrainTask>("CustomerSlaveCheckBeginStartTrainTask");
+    trees.RegisterTask<CustomerMasterAttachToolTask>("CustomerMasterAttachToolTask");
+    trees.RegisterTask<CustomerSlaveAttachToolTask>("CustomerSlaveAttachToolTask");
+    trees.RegisterTask<CustomerPlayAnimationBuyingRoom04>("CustomerPlayAnimationBuyingRoom04");
+    trees.RegisterTask<CustomerWaitBuyProductRoom04Task>("CustomerWaitBuyProductRoom04Task");
+    trees.RegisterTask<CustomerMasterDetachToolTask>("CustomerMasterDetachToolTask");
+    trees.RegisterTask<CustomerSlaveDetachToolTask>("CustomerSlaveDetachToolTask");
+    trees.RegisterTask<CustomerCleanAfterBuyProductRoom04TaskMaster>("CustomerCleanAfterBuyProductRoom04TaskMaster");
+    trees.RegisterTask<CustomerCleanAfterBuyProductRoom04TaskSlave>("CustomerCleanAfterBuyProductRoom04TaskSlave");
     trees.RegisterTask<CarInitTask>("CarInitTask");
     trees.RegisterTask<CarRandomMoveTypeTask>("CarRandomMoveTypeTask");
     trees.RegisterTask<CarMoveToSlotTask>("CarMoveToSlotTask");

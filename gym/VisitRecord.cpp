@@ -37,6 +37,19 @@ nlohmann::json VisitRecord::DumpState() const
     };
 }
 
+nlohmann::json VisitRecord::DumpPairs() const
+{
+    return {
+        {"formed", pairs.formed},
+        {"joined", pairs.joined},
+        {"trained", pairs.trained},
+        {"paid", pairs.paid},
+        {"loneTimedOut", pairs.loneTimedOut},
+        {"displaced", pairs.displaced},
+        {"broken", pairs.broken},
+    };
+}
+
 void VisitRecord::Describe(engine::TypeBuilder<VisitRecord>& /*type*/) {}
 
 } // namespace game

@@ -31,9 +31,26 @@ public:
     int overBudget = 0;
     int released = 0;
 
+    /// The pair room's pairs: masters that took a slot, partners that joined one, trainings finished,
+    /// payments made, lone masters that gave up, masters cleaned after a new master took their slot, and
+    /// pairs ended because a partner was released mid-training.
+    struct Pairs
+    {
+        int formed = 0;
+        int joined = 0;
+        int trained = 0;
+        int paid = 0;
+        int loneTimedOut = 0;
+        int displaced = 0;
+        int broken = 0;
+    };
+
+    Pairs pairs;
+
     void CountTraining(int dept);
 
     nlohmann::json DumpState() const;
+    nlohmann::json DumpPairs() const;
 
     static void Describe(engine::TypeBuilder<VisitRecord>& type);
 };

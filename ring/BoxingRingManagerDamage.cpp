@@ -115,9 +115,22 @@ bool BoxingRingManager::LoadConfig()
     return true;
 }
 
+namespace
+{
+
+/// The tutorial's opening is teaching one gesture: it happens in the first mob round, long before the duel.
+bool TutorialGestureStep()
+{
+    return MainCharController::InjectLogicTutorial1() || MainCharController::InjectLogicTutorial2() ||
+           MainCharController::InjectLogicTutorial3() || MainCharController::InjectLogicTutorial4();
+}
+
+} // namespace
+
 void BoxingRingManager::OnMessage(const engine::ui::UiMessage& message)
 {
-    if (message.name.empty() || !_startTakeEvent)
+    // Before the duel the gesture events would be dropped, and the taught swipes could never be made.
+    if (message.name.empty() || !(_startTakeEvent || TutorialGestureStep()))
     {
         return;
     }
@@ -156,6 +169,12 @@ bool BoxingRingManager::HandleActionTap(const engine::GestureRecord& touch)
         // Never negative: the count stops at the largest int.
         record->counterTap =
             record->counterTap == std::numeric_limits<int>::max() ? record->counterTap : record->counterTap + 1;
+    }
+    if (TutorialGestureStep())
+    {
+        // The tap has reached the boxer as a tap through its gesture event; a random punch here would
+        // complete the next gesture step unasked.
+        return true;
     }
     const float x = touch.position.x;
     const float width = static_cast<float>(engine::Screen::Width());

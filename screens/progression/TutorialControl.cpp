@@ -20,6 +20,8 @@
 #include "gamedata/GlobalApi.h"
 #include "gamedata/GlobalVA.h"
 #include "gamedata/UserInfo.h"
+#include "gym/CusController.h"
+#include "gym/CusManager.h"
 #include "gym/DeptBase.h"
 #include "gym/Vexa_Controller.h"
 #include "presentation/AudioController.h"
@@ -28,8 +30,10 @@
 #include "presentation/IParkingLotTapTarget.h"
 #include "presentation/TutorialVirtualCamera.h"
 #include "presentation/VFXChangeClothingCustomerControl.h"
+#include "screens/main/ViewParkingUpgrade.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -163,15 +167,24 @@ void TutorialControl::FillDefaultGym()
     gym.changeClothingEffect = [] {
         Vexa_Controller* root = Vexa_Controller::instance();
         VFXChangeClothingCustomerControl* effect = root ? root->changeClothingCusFx.Get() : nullptr;
-        engine::Component* customers = root ? root->cusManager.Get() : nullptr;
-        if (effect == nullptr || customers == nullptr)
+        auto* customers = root ? dynamic_cast<CusManager*>(root->cusManager.Get()) : nullptr;
+        CusController* first = customers && !customers->arrCus.empty() ? customers->arrCus.front().Get() : nullptr;
+        if (effect == nullptr || first == nullptr)
         {
             throw std::runtime_error("no customer to change clothes");
         }
-        effect->ShowEffectChangeClothing(customers->GetNode().GetPosition());
+        effect->ShowEffectChangeClothing(first->GetNode().GetPosition());
     };
     gym.parkingPanelStep = [](int step) {
-        engine::Log::Warning("TutorialControl: no parking-lot panel to show tutorial step " + std::to_string(step));
+        Vexa_Controller* root = Vexa_Controller::instance();
+        if (auto* panel = root ? dynamic_cast<ViewParkingUpgrade*>(root->viewParkingUpgrade.Get()) : nullptr)
+        {
+            panel->Tutorial_OnStepChanged(step);
+        }
+        else
+        {
+            engine::Log::Warning("TutorialControl: no parking-lot panel to show tutorial step " + std::to_string(step));
+        }
     };
     gym.setGameTaps = [](bool enabled) {
         Vexa_Controller* root = Vexa_Controller::instance();

@@ -5,6 +5,11 @@ The walks between stations wait with the plain arrival check, so only idle pause
 a customer's time budget (it is a small share of the rooms' training times). The budget is checked only
 while a customer waits for a free room. A line is left on the line check's Failure; the locker has its
 own branch (its ticket is -1, so no line task may run there); the visit ends hide -> release.
+
+In the pair room a customer leaves the line as a slot's master or as the partner of the master waiting
+there; each role runs its own steps (ready, begin, attach, timeline, the master's timer, detach, clean),
+and a pair that broke up (the master gave up or was released) only cleans up. The branch always ends in
+Success, so a pair customer never falls through to the single service.
 """
 import json
 import pathlib
@@ -55,6 +60,22 @@ def flag(variable, value):
     return node("CompareSharedBool", variable={"var": variable}, compareTo=value)
 
 
+def pair():
+    guard = node("NodeForTrapAction")
+    master = seq(node("CustomerCheckIsMasterInPair"), guard, node("CustomerSetMasterReadyInPairTask"),
+                 node("CustomerMasterCheckBeginStartTrainTask"), node("CustomerMasterAttachToolTask"),
+                 node("CustomerPlayAnimationBuyingRoom04"), node("CustomerWaitBuyProductRoom04Task"),
+                 node("CustomerMasterDetachToolTask"), node("CustomerCleanAfterBuyProductRoom04TaskMaster"),
+                 name="master")
+    slave = seq(node("CustomerCheckIsSlaveInPair"), guard, node("CustomerSetSlaveReadyInPairTask"),
+                node("CustomerSlaveCheckBeginStartTrainTask"), node("CustomerSlaveAttachToolTask"),
+                node("CustomerPlayAnimationBuyingRoom04"), node("CustomerCleanAfterBuyProductRoom04TaskSlave"),
+                node("CustomerSlaveDetachToolTask"), name="slave")
+    return seq(node("CustomerCheckBelongRoom04Task"),
+               sel(master, slave, node("CustomerCleanAfterBuyProductRoom04TaskMaster", name="broken pair")),
+               name="pair room")
+
+
 def station():
     service = sel(
         seq(node("CompareSharedInt", variable={"var": "goToLockerRoom"}, compareTo=1),
@@ -64,8 +85,9 @@ def station():
                     node("CustomerArrangeTask"))),
             arrive(),
             node("CustomerRotationFollowStoreDirection"),
-            node("CustomerPlayAnimationBuying"),
-            node("CustomerWaitBuyProductTask"), name="line and service"),
+            sel(pair(),
+                seq(node("CustomerPlayAnimationBuying"), node("CustomerWaitBuyProductTask"), name="served alone")),
+            name="line and service"),
     )
     return seq(
         node("CustomerChooseStoreTask", gotoCheckIn={"var": "goToCheckIn"}),

@@ -235,17 +235,52 @@ def tool(number, version):
                 ("rotate", [ref("animator/rotate")]),
                 ("vsStateTool", [ref("", "VisualState")])]
     if number == 4:
-        for eid, (x, z) in (("positionOne", (-0.35, -0.45)), ("positionTwo", (0.35, -0.45)),
-                            ("positionOneWait", (-0.7, -0.9)), ("positionTwoWait", (0.7, -0.9))):
-            children.append(group(eid, [], (x, 0, z)))
+        # The partners' marks face each other across the mat; each waits behind its own corner.
+        for eid, (x, z), turn in (("positionOne", (-0.45, -0.45), 90), ("positionTwo", (0.45, -0.45), -90),
+                                  ("positionOneWait", (-0.6, -1.1), 0), ("positionTwoWait", (0.6, -1.1), 0)):
+            mark = group(eid, [], (x, 0, z))
+            mark["rotation"] = [0, turn, 0]
+            children.append(mark)
             elements.append((eid, [ref(eid)]))
+        elements.append(("playableDirector", [ref("", "PlayableDirector")]))
+        elements.append(("dynamicBindings", [ref("", "DynamicBindings")]))
     root = {"children": children}
     elements.append(("meshRenderer", renderers_under_root(animator)))
     visual = {"type": "VisualState", "fields": {"stateNames": ["idle", "working"], "listValue": [
         {"target": {"node": "animator/glow"}, "property": "m_IsActive",
          "stateValues": [{"jsonValue": "0"}, {"jsonValue": "1"}]}]}}
     root["components"] = [module(elements), visual]
+    if number == 4:
+        root["components"] += sparring_timeline(version)
     write("tool_r%02d_%02d" % (number, version), root)
+
+
+SPAR_HALF = 8.0
+
+
+def pose_length(pose):
+    """The loop length of a customer's room pose (scripts/ui/gen_poses.py)."""
+    return round(1.3 - 0.06 * pose, 3)
+
+
+def sparring_timeline(version):
+    """The pair's two-person routine: the master (track 0) and the slave (track 1) play the same room poses
+    half a loop apart, so one counters while the other guards; halfway through both step up a pose."""
+    poses = (1, 3) if version == 1 else (6, 8)
+    tracks = []
+    for name, late in (("master", False), ("slave", True)):
+        clips = []
+        for i, pose in enumerate(poses):
+            offset = pose_length(pose) / 2 if late else 0.0
+            clips.append({"start": round(i * SPAR_HALF + offset, 3), "duration": round(SPAR_HALF - offset, 3),
+                          "state": "CharPose_BasicDefense_%02d" % pose})
+        tracks.append({"name": name, "clips": clips})
+    director = {"type": "PlayableDirector", "enabled": False, "fields": {
+        "tracks": tracks, "duration": 2 * SPAR_HALF, "wrapMode": 1, "playOnAwake": False}}
+    bindings = {"type": "DynamicBindings", "fields": {
+        "playableDirector": {"node": "", "component": "PlayableDirector"},
+        "listTracks": [{"key": "master"}, {"key": "slave"}]}}
+    return [director, bindings]
 
 
 # --- Lock markers ---

@@ -71,12 +71,15 @@ def pose_curves(style, number):
             rot("Body/LegR", length, [[10, 0, 0], [10, 0, 0]]),
         ]
     if style == "guard":
+        # Guard up and slip side to side; late in each loop the rear hand counters (a sparring partner
+        # playing the same pose half a loop later slips it).
         lean = 12 * reach
+        counter = -70 - 20 * min(1.0, reach)
         return length, [
             pos("Body", length, [body, down]),
             rot("Body", length, [[0, 0, lean], [0, 0, -lean]]),
             rot("Body/ArmL", length, [[-130, 0, 25], [-120, 0, 20]]),
-            rot("Body/ArmR", length, [[-130, 0, -25], [-120, 0, -20]]),
+            rot("Body/ArmR", length, [[-130, 0, -25], [-122, 0, -21], [-128, 0, -24], [counter, 0, -5]]),
             rot("Body/LegL", length, [[-8, 0, -5], [-8, 0, -5]]),
             rot("Body/LegR", length, [[8, 0, 5], [8, 0, 5]]),
         ]

@@ -37,12 +37,12 @@ TEST_F(VisitRunTest, CarCustomersCheckInTrainPayAndDriveOffAndTheMoneyAddsUp)
     EXPECT_GE(visits["checkedIn"].get<int>(), 1) << visits.dump(2);
     EXPECT_GE(visits["tags"].get<int>(), 1) << visits.dump(2);
     EXPECT_GE(visits["trainings"]["STORE01"].get<int>(), 1) << visits.dump(2);
-    EXPECT_EQ(visits["trainings"]["STORE04"], 0) << "the pair room is never chosen";
-    EXPECT_EQ(
-        visits["payments"].get<int>(),
-        visits["trainings"]["STORE01"].get<int>() + visits["trainings"]["STORE02"].get<int>() +
-            visits["trainings"]["STORE03"].get<int>() + visits["trainings"]["STORE05"].get<int>() +
-            visits["trainings"]["STORE06"].get<int>());
+    int trainings = 0;
+    for (const auto& [room, count] : visits["trainings"].items())
+    {
+        trainings += count.get<int>();
+    }
+    EXPECT_EQ(visits["payments"].get<int>(), trainings);
     EXPECT_GE(visits["leftByCar"].get<int>(), 1) << visits.dump(2);
     EXPECT_EQ(visits["leftByBus"], 0);
     EXPECT_GE(visits["released"].get<int>(), visits["leftByCar"].get<int>());

@@ -38,7 +38,7 @@ TEST(CustomerVisitTest, ADeskTakesSixtySecondsOverItsWholeCustomersAMinuteRounde
     }
 }
 
-TEST(CustomerVisitTest, TheShorterLineIsChosenAndThePairRoomNever)
+TEST(CustomerVisitTest, TheShorterLineIsChosenThePairRoomAmongThem)
 {
     const std::set<int> open{1, 2, 3, 4};
     auto unlocked = [&](int dept) { return open.count(dept) > 0; };
@@ -51,11 +51,13 @@ TEST(CustomerVisitTest, TheShorterLineIsChosenAndThePairRoomNever)
     };
 
     const Case cases[] = {
-        {{2, 0, 0, 0, 0, 0}, {0, 3, 1, 0, 0, 0}, 3}, // lines of 3 and 1: the later, shorter one
-        {{2, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0}, 2}, // a tie keeps the id order
-        {{2, 2, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 0}, // the pair room is never a candidate
-        {{0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, 2},
-        {{0, 2, 2, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, 1},
+        {{2, 0, 0, 0, 0, 0}, {0, 3, 1, 9, 0, 0}, 3}, // lines of 3 and 1: the later, shorter one
+        {{2, 0, 0, 0, 0, 0}, {0, 1, 1, 9, 0, 0}, 2}, // a tie keeps the id order
+        {{2, 2, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 4}, // the pair room is a room like the others
+        {{2, 0, 0, 0, 0, 0}, {0, 2, 2, 1, 0, 0}, 4},
+        {{2, 2, 2, 2, 0, 0}, {0, 0, 0, 0, 0, 0}, 0},
+        {{0, 0, 0, 0, 0, 0}, {5, 0, 0, 9, 0, 0}, 2},
+        {{0, 2, 2, 0, 0, 0}, {5, 0, 0, 9, 0, 0}, 1},
     };
     for (const Case& c : cases)
     {
@@ -76,8 +78,9 @@ TEST(CustomerVisitTest, TheListIsCompleteWhenEveryOpenRoomIsTrained)
         {{2, 0, 0, 0, 0, 0}, {1}, true},  // only the first room, trained
         {{1, 0, 0, 0, 0, 0}, {1}, false}, // chosen, not trained
         {{2, 2, 0, 0, 0, 0}, {1, 2, 3}, false},
-        {{2, 2, 2, 0, 0, 0}, {1, 2, 3, 4}, true}, // the pair room, never chosen, does not hold a visit open
-        {{0, 2, 0, 0, 0, 0}, {2}, true},          // a locked first room counts as done
+        {{2, 2, 2, 0, 0, 0}, {1, 2, 3, 4}, false}, // the open pair room is still to train
+        {{2, 2, 2, 2, 0, 0}, {1, 2, 3, 4}, true},
+        {{0, 2, 0, 0, 0, 0}, {2}, true}, // a locked first room counts as done
         {{0, 0, 0, 0, 0, 0}, {}, true},
     };
     for (const Case& c : cases)

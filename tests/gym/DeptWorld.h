@@ -17,6 +17,7 @@
 #include "gym/DeptBase.h"
 #include "gym/DeptManager.h"
 #include "gym/GymTypes.h"
+#include "presentation/PresentationFxTypes.h"
 #include "tests/gamedata/PlayerWorld.h"
 
 #include <string>
@@ -40,6 +41,8 @@ public:
         engine::RegisterPhysicsTypes(types);
         RegisterFrameworkComponents(engine);
         RegisterGymTypes(types);
+        // The pair room's tools carry a timeline with dynamic bindings.
+        RegisterPresentationFxTypes(types);
         studio = GlobalVA::infoStudioAsset();
         if (studio)
         {

@@ -21,6 +21,8 @@
 #include "gamedata/UserInfo.h"
 #include "gym/CheckInCounter.h"
 #include "gym/CheckInManager.h"
+#include "gym/CusController.h"
+#include "gym/CusManager.h"
 #include "gym/DeptBase.h"
 #include "gym/DeptManager.h"
 #include "gym/LockerRoom.h"
@@ -32,9 +34,11 @@
 #include "gym/Vexa_Controller.h"
 #include "gym/VipCar.h"
 #include "presentation/FocusVirtualCamera.h"
+#include "presentation/VFXChangeClothingCustomerControl.h"
 #include "ring/BoxingRingManager.h"
 #include "ring/MainCharController.h"
 #include "screens/main/ViewBase.h"
+#include "screens/progression/TutorialControl.h"
 #include "tests/startup/StartupWorld.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +58,17 @@ namespace
 class GymWorld : public StartupWorld
 {
 public:
-    explicit GymWorld(bool tutorialFinished = true) : StartupWorld(PastTheTutorial())
+    explicit GymWorld(bool tutorialFinished = true) : GymWorld(PastTheTutorial())
+    {
+        GlobalVA::userInfo().checkFinishTutorial = tutorialFinished;
+    }
+
+    /// The game started on the save in `dataDir`; a save made during the tutorial restarts at its gym
+    /// sequence, with the rooms and facilities listening to the tutorial.
+    explicit GymWorld(std::filesystem::path dataDir) : StartupWorld(std::move(dataDir))
     {
         EXPECT_TRUE(RunUntilReady());
         Frames(3);
-        GlobalVA::userInfo().checkFinishTutorial = tutorialFinished;
         engine::ui::UiNavigation::Get().onMessage.AddListener(
             [this](const engine::ui::UiMessage& message) { messages.push_back(message); });
     }
@@ -390,11 +400,32 @@ TEST(GymContractTest, TheLockerFiguresFollowTheTagsAndTheLineEveryFrame)
 
 // --- Tutorial hooks ---
 
-// Off until mended: the game scene's own tutorial controller now answers these actions too and moves the camera and
-// step.
-TEST(GymContractTest, DISABLED_EachTutorialActionPointsTheCameraOrTheArrowAndOnlyTheCameraMovesTheStep)
+/// Stores (id, type) and raises the next-step event, as an advance to that step does: the scene's own
+/// tutorial controller starts the step's action.
+void EnterStep(const std::string& id, const std::string& type)
 {
-    GymWorld world(false);
+    ASSERT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_ForceTutorialId, id, type));
+    GlobalVA::eventNextStepTutorial()->Trigger();
+}
+
+std::string Step()
+{
+    const UserInfo& player = GlobalVA::userInfo();
+    return player.currentTutorialId + "/" + player.currentTutorialType;
+}
+
+std::string RowAfter(const char* id, const char* type)
+{
+    const TutorialInfo* next = DesignParse::GetNextTutorialInfo(id, type);
+    return next ? next->id + "/" + next->type : std::string("<none>");
+}
+
+// The camera hook of each facility, at its own step, points the camera and moves the step once; the
+// controller then starts the next step, whose arrow hook points the arrow at the same element (and the
+// camera stays). Both through the scene's own controller.
+TEST(GymContractTest, EachTutorialActionPointsTheCameraOrTheArrowAndOnlyTheCameraMovesTheStep)
+{
+    GymWorld world(StartupWorld::InTheTutorial());
     Vexa_Controller& root = GymWorld::root();
     DeptBase* first = root.deptManager->GetDept(std::string("STORE01"));
     ASSERT_NE(first, nullptr);
@@ -414,64 +445,61 @@ TEST(GymContractTest, DISABLED_EachTutorialActionPointsTheCameraOrTheArrowAndOnl
     ASSERT_NE(roomPoint, nullptr);
     ASSERT_NE(parkingPoint, nullptr);
     ASSERT_NE(lockerPoint, nullptr);
+    auto* control = dynamic_cast<TutorialControl*>(root.tutorialControl.Get());
+    ASSERT_NE(control, nullptr) << "the game scene holds the tutorial controller";
 
     struct Case
     {
-        const char* name;
-        VEvent* action;
-        bool camera;
+        const char* id;
         engine::Node* target;
     };
 
-    const std::vector<Case> cases{
-        {"parking lot camera", GlobalVA::actionCameraFollowParkingLot(), true, parkingPoint},
-        {"parking lot arrow", GlobalVA::actionShowTutorialArrowParkingLot(), false, parkingPoint},
-        {"first room camera", GlobalVA::actionCameraFollowR01Room(), true, roomPoint},
-        {"first room arrow", GlobalVA::actionShowTutorialArrowR01Room(), false, roomPoint},
-        {"locker room camera", GlobalVA::actionCameraFollowLockerRoom(), true, lockerPoint},
-        {"locker room arrow", GlobalVA::actionShowTutorialArrowLockerRoom(), false, lockerPoint},
-    };
-    const TutorialInfo* next = DesignParse::GetNextTutorialInfo("INTRO", "A1");
-    ASSERT_NE(next, nullptr);
-    for (const Case& c : cases)
+    for (const Case& c :
+         {Case{"UPGRADE_PARKING_LOT", parkingPoint},
+          Case{"UPGRADE_DEPT", roomPoint},
+          Case{"UPGRADE_LOCKER_ROOM", lockerPoint}})
     {
-        ASSERT_NE(c.action, nullptr) << c.name;
-        ASSERT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_ForceTutorialId, std::string("INTRO"), std::string("A1")));
+        SCOPED_TRACE(c.id);
+        // The arrow step alone: the arrow points, the camera and the step stay.
         GlobalVA::refTutorialCameraFollow()->currentRef(nullptr);
         GlobalVA::refTutorialArrowTrans()->currentRef(nullptr);
-        c.action->Trigger();
-        VRef_Transform* moved = c.camera ? GlobalVA::refTutorialCameraFollow() : GlobalVA::refTutorialArrowTrans();
-        VRef_Transform* still = c.camera ? GlobalVA::refTutorialArrowTrans() : GlobalVA::refTutorialCameraFollow();
-        EXPECT_EQ(moved->currentRef(), c.target) << c.name;
-        EXPECT_EQ(still->currentRef(), nullptr) << c.name;
-        const UserInfo& player = GlobalVA::userInfo();
-        const std::string expectedType = c.camera ? next->type : std::string("A1");
-        EXPECT_EQ(player.currentTutorialType, expectedType) << c.name << ": the step moves once for a camera hook";
-        EXPECT_EQ(player.currentTutorialId, c.camera ? next->id : std::string("INTRO")) << c.name;
+        EnterStep(c.id, "A2");
+        EXPECT_EQ(GlobalVA::refTutorialArrowTrans()->currentRef(), c.target);
+        EXPECT_EQ(GlobalVA::refTutorialCameraFollow()->currentRef(), nullptr);
+        EXPECT_EQ(Step(), std::string(c.id) + "/A2");
+        EXPECT_TRUE(control->ArrowShown());
+        ASSERT_NE(control->arrowTrans.Get(), nullptr);
+        EXPECT_FLOAT_EQ(control->arrowTrans->GetPosition().x, c.target->GetPosition().x);
+        EXPECT_FLOAT_EQ(control->arrowTrans->GetPosition().y, 0.0f) << "the arrow stands on the ground";
+        EXPECT_FLOAT_EQ(control->arrowTrans->GetPosition().z, c.target->GetPosition().z);
+
+        // The camera step: the camera points and the step moves once, on to the arrow step.
+        GlobalVA::refTutorialCameraFollow()->currentRef(nullptr);
+        GlobalVA::refTutorialArrowTrans()->currentRef(nullptr);
+        EnterStep(c.id, "A1");
+        EXPECT_EQ(GlobalVA::refTutorialCameraFollow()->currentRef(), c.target);
+        EXPECT_EQ(Step(), RowAfter(c.id, "A1"));
+        EXPECT_EQ(Step(), std::string(c.id) + "/A2");
+        EXPECT_EQ(GlobalVA::refTutorialArrowTrans()->currentRef(), c.target);
     }
 }
 
 TEST(GymContractTest, TheTutorialCarStartsAtTheCarPositionAndItsParkingPausesTheTreesOnce)
 {
-    GymWorld world(false);
+    GymWorld world(StartupWorld::InTheTutorial());
     ParkingLot& lot = GymWorld::lot();
-    ASSERT_TRUE(ApiSystem::Execute<bool>(UserInfo::CMD_ForceTutorialId, std::string("INTRO"), std::string("A1")));
-    const TutorialInfo* next = DesignParse::GetNextTutorialInfo("INTRO", "A1");
-    ASSERT_NE(next, nullptr);
     GlobalVA::togglePauseBehaviorManagerUpdate()->SetValue(false);
-    GlobalVA::actionSpawnCarTutorial()->Trigger();
+    EnterStep("INTRO", "A2");
     NormalCar* car = lot._tutorialCar.Get();
     ASSERT_NE(car, nullptr);
     engine::Node* carPos = lot.m_slotControl->carPos.Get();
     ASSERT_NE(carPos, nullptr);
     EXPECT_EQ(car->GetNode().GetPosition(), carPos->GetPosition()) << "the tutorial car starts at carPos";
     EXPECT_EQ(GlobalVA::refTutorialCameraFollow()->currentRef(), &car->GetNode()) << "the camera follows it";
-    // Other cars park meanwhile on the same parked event; only this one's hand-over is the step.
     ASSERT_TRUE(world.Within(60.0, [car] { return car->carStatus == CarStatus::Parked; }));
     ASSERT_TRUE(world.Within(5.0, [] { return GlobalVA::togglePauseBehaviorManagerUpdate()->Value(); }));
     world.Frames(30);
-    EXPECT_EQ(GlobalVA::userInfo().currentTutorialId, next->id);
-    EXPECT_EQ(GlobalVA::userInfo().currentTutorialType, next->type) << "one step, once";
+    EXPECT_EQ(Step(), RowAfter("INTRO", "A2")) << "one step, once";
 }
 
 // --- Express boosts ---
@@ -556,6 +584,74 @@ TEST(GymContractTest, TheFacilityCameraCommandsAnswerTrueAndSwitchNoCamera)
         EXPECT_TRUE(ApiSystem::Execute<bool>(command)) << command;
         EXPECT_EQ(states(), before) << command;
     }
+}
+
+// --- The tutorial customer ---
+
+// The tutorial customer's visit, step by step: each action step is entered as an advance enters it; the
+// customer's next wait at a station moves the step on once (to the explaining message) and holds the trees;
+// the first room's training lasts 1 s and moves the step on when it ends.
+TEST(GymContractTest, TheTutorialCustomerHoldsTheGymAtEachStationAndItsTrainingEndsTheStep)
+{
+    GymWorld world(StartupWorld::InTheTutorial());
+    Vexa_Controller& root = GymWorld::root();
+    auto* customers = dynamic_cast<CusManager*>(root.cusManager.Get());
+    ASSERT_NE(customers, nullptr);
+    const BoolAsset& paused = *GlobalVA::togglePauseBehaviorManagerUpdate();
+
+    EnterStep("INTRO", "A2");
+    ASSERT_TRUE(world.Within(60.0, [customers] { return customers->tutorialCustomer() != nullptr; }));
+    CusController* customer = customers->tutorialCustomer();
+    EXPECT_TRUE(customer->isCustomerTutorial);
+    world.Frames(30);
+    EXPECT_EQ(Step(), RowAfter("INTRO", "A2"));
+    EXPECT_TRUE(paused.Value()) << "the customer stands until the tutorial moves it";
+    EXPECT_EQ(customers->arrCus.size(), 1u) << "the tutorial car brings the tutorial customer alone";
+
+    EnterStep("CHECK_IN", "A1");
+    EXPECT_EQ(GlobalVA::refTutorialCameraFollow()->currentRef(), customer->thisTransform());
+    EXPECT_FALSE(paused.Value());
+
+    struct Station
+    {
+        const char* id;
+        const char* type;
+    };
+
+    const Station stations[] = {
+        {"CHECK_IN", "A1"}, // entered above
+        {"CHECK_IN", "A2"},
+        {"LOCKER_ROOM", "A1"},
+    };
+    for (const Station& station : stations)
+    {
+        SCOPED_TRACE(std::string(station.id) + "/" + station.type);
+        if (Step() != std::string(station.id) + "/" + station.type)
+        {
+            EnterStep(station.id, station.type);
+            EXPECT_FALSE(paused.Value()) << "the step's own action lets the trees run";
+        }
+        const std::string next = RowAfter(station.id, station.type);
+        ASSERT_TRUE(world.Within(90.0, [&] { return Step() == next; }));
+        EXPECT_TRUE(paused.Value()) << "the customer waits at the station while the message explains it";
+        const engine::Vector3 at = customer->GetNode().GetPosition();
+        world.Frames(60);
+        EXPECT_EQ(Step(), next) << "once";
+        EXPECT_EQ(customer->GetNode().GetPosition(), at) << "held";
+    }
+
+    // The training: the change of clothes shows on the first customer, the training lasts 1 s.
+    auto* effect = root.changeClothingCusFx.Get();
+    ASSERT_NE(effect, nullptr);
+    EnterStep("INTRO_GAMEPLAY", "A1");
+    EXPECT_FALSE(paused.Value());
+    ASSERT_NE(effect->m_particleSystem.Get(), nullptr);
+    const engine::Vector3 burst = effect->m_particleSystem->GetNode().GetPosition();
+    const engine::Vector3 firstAt = customers->arrCus.front()->GetNode().GetPosition();
+    EXPECT_NEAR(burst.x, firstAt.x, 0.01f);
+    EXPECT_NEAR(burst.z, firstAt.z, 0.01f);
+    ASSERT_TRUE(world.Within(3.0, [] { return Step() == RowAfter("INTRO_GAMEPLAY", "A1"); }))
+        << "a first-room training lasts 1 s during the tutorial";
 }
 
 } // namespace

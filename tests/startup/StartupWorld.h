@@ -51,7 +51,13 @@ public:
 
     /// A data folder holding a new player's save with the tutorial finished, so the game starts in the
     /// gym rather than in the tutorial's opening.
-    static std::filesystem::path PastTheTutorial()
+    static std::filesystem::path PastTheTutorial() { return SavedNewPlayer(true); }
+
+    /// A data folder holding a save made during the tutorial: the game restarts it at the gym sequence
+    /// (INTRO / M1) on a fresh gym.
+    static std::filesystem::path InTheTutorial() { return SavedNewPlayer(false); }
+
+    static std::filesystem::path SavedNewPlayer(bool tutorialFinished)
     {
         std::filesystem::path dir = MakeDataDir();
         std::filesystem::create_directories(dir / "Zeqo");
@@ -59,7 +65,7 @@ public:
             std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 60.0;
         std::shared_ptr<UserInfo> player = UserInfo::NewPlayer(now);
         player->session = 0;
-        player->checkFinishTutorial = true;
+        player->checkFinishTutorial = tutorialFinished;
         std::ofstream(dir / "Zeqo" / "UserInfo.dat") << player->ToJson().dump();
         return dir;
     }
