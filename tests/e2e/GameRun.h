@@ -111,6 +111,16 @@ protected:
         std::filesystem::create_directories(_dir);
     }
 
+    /// The next run starts from the save fixture `file` (a name in tests/e2e/fixtures).
+    void UseSave(const std::string& file)
+    {
+        std::filesystem::create_directories(_dir / "Zeqo");
+        std::filesystem::copy_file(
+            std::filesystem::path(BOXGYM_FIXTURES) / file,
+            _dir / "Zeqo" / "UserInfo.dat",
+            std::filesystem::copy_options::overwrite_existing);
+    }
+
     /// Empties the data folder for a new player: the next run starts in the tutorial's opening.
     void NewPlayer()
     {

@@ -16,11 +16,7 @@ class VisitRunTest : public e2e::GameRunTest
 {
 protected:
     /// A player past the tutorial: the first room, one counter, the locker room and a small lot.
-    void PlayerPastTheTutorial()
-    {
-        std::filesystem::create_directories(_dir / "Zeqo");
-        std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-tutorial-done.dat", _dir / "Zeqo" / "UserInfo.dat");
-    }
+    void PlayerPastTheTutorial() { UseSave("UserInfo-tutorial-done.dat"); }
 };
 
 TEST_F(VisitRunTest, CarCustomersCheckInTrainPayAndDriveOffAndTheMoneyAddsUp)
@@ -65,8 +61,7 @@ TEST_F(VisitRunTest, CarCustomersCheckInTrainPayAndDriveOffAndTheMoneyAddsUp)
 TEST_F(VisitRunTest, TheWindowShowsACustomerTrainingWithItsTimerHalfFullAndAPaymentText)
 {
     // Two rooms, three desks, a bigger lot and more cars: customers overlap.
-    std::filesystem::create_directories(_dir / "Zeqo");
-    std::filesystem::copy_file(BOXGYM_FIXTURES "/UserInfo-busy-gym.dat", _dir / "Zeqo" / "UserInfo.dat");
+    UseSave("UserInfo-busy-gym.dat");
     e2e::ScriptRun run;
     // Fixed frames at four times speed: the same customers reach the same places every run.
     const nlohmann::json dump = RunWindow(kShotFrames, "wait 60\n", run, "--time-scale 4");
