@@ -9,6 +9,8 @@
 #include "GymParkingDump.h"
 #include "GymVisitDump.h"
 #include "IncomeDump.h"
+#include "LedgerDump.h"
+#include "MemoryWatch.h"
 #include "PlayerDump.h"
 #include "RenderDump.h"
 #include "RingDump.h"
@@ -99,6 +101,8 @@ void GameSetup::RegisterTypes(engine::Engine& engine)
     engine.GetService<engine::AudioSystem>();
     // Touches, the mouse and script taps press the UI's buttons.
     engine.GetService<UiInputBridge>();
+    // Counts the run's memory from the first frame.
+    engine.GetService<MemoryWatch>();
 }
 
 void GameSetup::InstallSeams()
@@ -218,6 +222,8 @@ GameSetup::StateDump(const Options& options, engine::Engine& engine, const Start
          [&engine](nlohmann::json& dump) { game::ShopScreenDump::Write(dump, engine); }},
         {{"ring"}, RingDump::Write},
         {{"flights"}, FlightDump::Write},
+        {{"ledger"}, LedgerDump::Write},
+        {{"memory"}, [&engine](nlohmann::json& dump) { engine.GetService<MemoryWatch>().Report(dump); }},
         {{"devtools"}, [&engine](nlohmann::json& dump) { engine.GetService<game::DevTools>().WriteDump(dump); }},
     };
     nlohmann::json dump = engine.GetStateDump();

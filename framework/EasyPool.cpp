@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace game
 {
 
@@ -145,6 +147,20 @@ bool EasyPool::CheckExistPoolId(std::string_view poolId)
     return !pool->lstPrefab.empty();
 }
 
+std::map<std::string, int> EasyPool::CountCopies()
+{
+    std::map<std::string, int> counts;
+    if (EasyPool* instance = Instance())
+    {
+        for (const auto& [id, pool] : instance->_poolDictionary)
+        {
+            counts[id] = static_cast<int>(
+                std::count_if(pool->made.begin(), pool->made.end(), [](const auto& copy) { return bool(copy); }));
+        }
+    }
+    return counts;
+}
+
 void EasyPool::Init()
 {
     if (EasyPool* pool = Instance(); pool && !pool->_inited)
@@ -183,6 +199,8 @@ void EasyPool::AddObject(std::string_view poolId, int count, engine::Node* paren
         {
             return; // a bad template; Instantiate logged the file and field
         }
+        std::erase_if(pool->made, [](const engine::Ref<engine::Node>& made) { return !made; });
+        pool->made.emplace_back(copy);
         ReturnToPool(poolId, copy);
     }
 }

@@ -59,6 +59,8 @@ public:
         std::deque<engine::Ref<engine::Node>> lstPrefab;
         /// Instance numbers of the copies in `lstPrefab`, so that a copy is never queued twice.
         std::unordered_set<int> idle;
+        /// Every copy the pool made, idle or handed out; destroyed ones read null.
+        std::vector<engine::Ref<engine::Node>> made;
 
         static void Describe(engine::TypeBuilder<Pool>& type);
     };
@@ -109,6 +111,9 @@ public:
     static bool CheckExistPoolId(std::string_view poolId);
 
     static std::string GetId(const engine::NodeTemplate& sample) { return sample.id; }
+
+    /// The live copies of each pool, idle or handed out, by pool id (empty while there is no instance).
+    static std::map<std::string, int> CountCopies();
 
     /// Sets up the pools now (for an instance whose `autoInit` is off).
     static void Init();

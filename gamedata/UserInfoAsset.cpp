@@ -897,6 +897,13 @@ std::string UserInfoAsset::ToJson()
 void UserInfoAsset::SetMoney(double amount)
 {
     UserInfo& record = info();
+    if (!_ledger.start)
+    {
+        _ledger.start = record.money.numberValue();
+        _ledger.lowest = *_ledger.start;
+    }
+    _ledger.lowest = std::min(_ledger.lowest, amount);
+    _ledger.allFinite = _ledger.allFinite && std::isfinite(amount);
     record.money.SetValue(amount);
     record.currency = amount;
     TrackingMoneyProperty();
@@ -967,6 +974,7 @@ void UserInfoAsset::RegisterMoneyApis()
             next = kMaxMoney;
         }
         SetMoney(next);
+        _ledger.bonuses += next - money;
         Commit();
         RaiseChange(&GlobalVA::userMoneyOnChange);
         return true;
@@ -995,7 +1003,8 @@ void UserInfoAsset::RegisterMoneyApis()
         {
             delta *= static_cast<double>(info().moneyFactor);
         }
-        double next = info().money.numberValue() + delta;
+        const double before = info().money.numberValue();
+        double next = before + delta;
         if (next < 0.0)
         {
             return false;
@@ -1005,6 +1014,7 @@ void UserInfoAsset::RegisterMoneyApis()
             next = kMaxMoney;
         }
         SetMoney(next);
+        (delta > 0.0 ? _ledger.earned : _ledger.spent) += std::abs(next - before);
         Commit();
         RaiseChange(&GlobalVA::userMoneyOnChange);
         return true;

@@ -97,6 +97,25 @@ public:
     /// Why the last save failed; empty when it succeeded (or none ran).
     const std::string& LastSaveError() const { return _lastSaveError; }
 
+    /// Every change the money commands made this run, so that the purse can be checked against what
+    /// the gym earned and the player bought.
+    struct MoneyLedger
+    {
+        /// The money before the first change (unset until one is made).
+        std::optional<double> start;
+        /// Gains "changeUserMoney" accepted, as credited (multipliers applied).
+        double earned = 0.0;
+        /// Reward grants ("addUserMoneyBonus").
+        double bonuses = 0.0;
+        /// Payments "changeUserMoney" accepted.
+        double spent = 0.0;
+        /// The lowest money set and whether every amount set was finite.
+        double lowest = 0.0;
+        bool allFinite = true;
+    };
+
+    const MoneyLedger& Ledger() const { return _ledger; }
+
     void SafeSave();
     bool CheckPathExists(const std::string& path) const;
     void ReadMoneyData();
@@ -205,6 +224,7 @@ private:
     std::shared_ptr<UserInfo> _beforeOpening;
     bool _openingPlayed = false;
     std::string _lastSaveError;
+    MoneyLedger _ledger;
     /// The asset whose commands were registered last.
     static engine::Ref<UserInfoAsset> _current;
 };

@@ -99,6 +99,12 @@ void CusManager::OnDisable()
     {
         bus->RemoveListener(Action(this, &CusManager::BusDropCustomer));
     }
+    // The request outlives the scene (the opening's reload): a listener left on it would fail there and
+    // stop the next scene's customer from hearing it.
+    if (VEvent* start = GlobalVA::isInited() ? GlobalVA::actionStartCustomerMoveDept() : nullptr)
+    {
+        start->RemoveListener(Action(this, &CusManager::AddListenerStartMoveCustomer));
+    }
 }
 
 // --- Spawning ---

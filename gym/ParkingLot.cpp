@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 
 namespace game
 {
@@ -730,13 +731,21 @@ nlohmann::json ParkingLot::DumpParking() const
 {
     const SlotControl* control = m_slotControl.Get();
     int parkedNow = 0;
+    // Taken places that a car on the lot still names; a car driving off may name the place it gave back.
+    std::set<const Slot*> held;
     if (m_splineMapModule)
     {
         for (const NormalCar* car : m_splineMapModule->GetNode().GetComponentsInChildren<NormalCar>(false))
         {
             parkedNow += car->carStatus == CarStatus::Parked ? 1 : 0;
+            if (const Slot* slot = car->m_slot.Get(); slot && slot->isUsing)
+            {
+                held.insert(slot);
+            }
         }
     }
+    const int heldByCars = static_cast<int>(held.size());
+    const SlotControl::Turnover turnover = control ? control->GetTurnover() : SlotControl::Turnover{};
     int lit = 0;
     for (const auto& sign : arrParkSignControl)
     {
@@ -760,6 +769,12 @@ nlohmann::json ParkingLot::DumpParking() const
         {"parkedNow", parkedNow},
         {"droveAround", stats.droveAround},
         {"occupancyRate", _occupancyRate},
+        {"turnover",
+         {{"placesTaken", turnover.placesTaken},
+          {"placesGivenBack", turnover.placesGivenBack},
+          {"placesHeldByCars", heldByCars},
+          {"basementTaken", turnover.basementTaken},
+          {"basementGivenBack", turnover.basementGivenBack}}},
     };
 }
 

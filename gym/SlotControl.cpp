@@ -153,6 +153,7 @@ Slot* SlotControl::PickRandomSlot()
     Slot* chosen = free[static_cast<size_t>(engine::Random::Get().Range(0, static_cast<int>(free.size())))];
     chosen->isUsing = true;
     ++_nSlotOccupied;
+    ++_turnover.placesTaken;
     return chosen;
 }
 
@@ -169,11 +170,13 @@ void SlotControl::ReturnSlot(Slot* slot)
     }
     slot->isUsing = false;
     _nSlotOccupied = std::max(0, _nSlotOccupied - 1);
+    ++_turnover.placesGivenBack;
 }
 
 void SlotControl::ReturnBasementSlot()
 {
     _nSlotBonusTaken = std::max(0, _nSlotBonusTaken - 1);
+    ++_turnover.basementGivenBack;
 }
 
 void SlotControl::IncreaseNumberSlotsUIDraw()

@@ -59,7 +59,11 @@ public:
 
     bool CanMoveToBasement() const { return _nSlotBonusTaken < _nSlotBonus; }
 
-    void TakenBasementSlot() { ++_nSlotBonusTaken; }
+    void TakenBasementSlot()
+    {
+        ++_nSlotBonusTaken;
+        ++_turnover.basementTaken;
+    }
 
     void ReturnBasementSlot();
 
@@ -77,6 +81,18 @@ public:
     int nSlotBonusTaken() const { return _nSlotBonusTaken; }
 
     int nSlotsUIDraw() const { return _nSlotsUIDraw; }
+
+    /// Places and basement places taken and given back since the lot started, for the state dump: a
+    /// place taken and never given back is lost to the lot for the rest of the run.
+    struct Turnover
+    {
+        int placesTaken = 0;
+        int placesGivenBack = 0;
+        int basementTaken = 0;
+        int basementGivenBack = 0;
+    };
+
+    const Turnover& GetTurnover() const { return _turnover; }
 
     ParkingLot* parkingLot() const { return _parkingLot.Get(); }
 
@@ -97,6 +113,7 @@ private:
     int _nSlotBonus = 0;
     int _nSlotBonusTaken = 0;
     int _nSlotsUIDraw = 0;
+    Turnover _turnover;
 };
 
 } // namespace game

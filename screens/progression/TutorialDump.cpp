@@ -2,6 +2,7 @@
 
 #include "TutorialControl.h"
 #include "ViewTutorial.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,12 @@ void TutorialDump::Write(nlohmann::json& dump)
         const engine::Node* arrow = control->arrowTrans.Get();
         const engine::Vector3 at = arrow ? arrow->GetPosition() : engine::Vector3{0.0f};
         tutorial["arrow"] = {{"shown", control->ArrowShown()}, {"position", {at.x, at.y, at.z}}};
+        // Where the main camera draws it (pixels from the bottom left), for the pictures' checks.
+        if (const engine::Camera* camera = root->mainCamera.Get(); camera != nullptr && arrow != nullptr)
+        {
+            const engine::Vector3 point = camera->WorldToScreenPoint(at);
+            tutorial["arrow"]["screenPoint"] = {point.x, point.y};
+        }
     }
     if (const auto* dialog = root ? dynamic_cast<const ViewTutorial*>(root->viewTutorial.Get()) : nullptr)
     {

@@ -143,6 +143,10 @@ void ViewTutorial::StartComponent()
     m_coverLoading = view->GetElementT<engine::Node>("coverLoading");
     m_boxingGestureTut = view->GetElementT<engine::Node>("boxingGestureTut");
     m_portraitImg = view->GetElementT<engine::ui::RawImage>("portraitImg");
+    if (engine::Node* label = view->GetNode().Find("MessageBox/Speaker/Label"))
+    {
+        m_speakerTxt = label->GetComponent<engine::ui::Text>();
+    }
     SetActive(m_coverLoading, false);
     SetActive(m_boxingGestureTut, false);
     ListenTypewriter(true);
@@ -418,6 +422,11 @@ void ViewTutorial::ShowAnimSpeaker()
     {
         ApiSystem::Execute<bool>(Portraits::CMD_CameraRenderModelControl_SpeakerManager, 1);
         _speaker = "Manager";
+    }
+    // The name under the portrait: the boss speaks the opening's first line, the boxer its answers.
+    if (engine::ui::Text* label = m_speakerTxt.Get())
+    {
+        label->SetText(_speaker == "Boss" ? "Boss" : _speaker == "MainCharacter" ? "You" : "Coach");
     }
     // The ring screen's picture takes the portrait commands, so the dialog sets its own.
     if (engine::ui::RawImage* picture = m_portraitImg.Get())

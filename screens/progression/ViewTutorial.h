@@ -89,6 +89,8 @@ public:
     engine::Ref<engine::Node> m_coverLoading;
     engine::Ref<engine::Node> m_boxingGestureTut;
     engine::Ref<engine::ui::RawImage> m_portraitImg;
+    /// The speaker's name under the portrait.
+    engine::Ref<engine::ui::Text> m_speakerTxt;
 
     // --- RootDriven ---
     void RegisterApi() override;

@@ -208,7 +208,7 @@ def shared_tables():
           [["MONEY_PACK_1", 20, 1], ["MONEY_PACK_2", 90, 6], ["MONEY_PACK_3", 300, 24]])
 
     write("ds_main_char_hp_and_power.tsv", ["levelOpenBattle", "hp", "powerJab", "powerCrossPunch", "powerHook"],
-          [[stage + 1, 100 + 40 * stage, 4 + stage, 6 + 1.5 * stage, 8 + 2 * stage] for stage in range(5)])
+          [[stage + 1, 800 + 300 * stage, 4 + stage, 6 + 1.5 * stage, 8 + 2 * stage] for stage in range(5)])
 
     write("ds_boss_hp_and_power.tsv", ["bossId", "hp", "powerJab", "powerCrossPunch", "powerHook", "rewardMoney"],
           [[boss, [60, 160, 320, 560, 900][boss - 1], 3 + boss, 5 + 1.5 * boss, 7 + 2 * boss,

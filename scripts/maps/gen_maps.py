@@ -380,17 +380,25 @@ def build_map(layout):
             L["lockerCounter"],
             components=[{"type": "WorldText", "fields": {"text": "0", "color": "#FFFFFF", "fontSize": 0.6, "alignment": 4}}],
         ),
+        # Under "Locker": the world taps (the game's and the tutorial's) take a hit whose parent is so named.
         node(
-            "lockerRoomColliderTriggerUI",
-            [(lx0 + lx1) / 2, 0.5, (lz0 + lz1) / 2],
-            components=[{"type": "BoxCollider", "fields": {"size": [lx1 - lx0, 1, lz1 - lz0], "isTrigger": True}}],
+            "Locker",
+            children=[
+                node(
+                    "lockerRoomColliderTriggerUI",
+                    [(lx0 + lx1) / 2, 0.5, (lz0 + lz1) / 2],
+                    components=[
+                        {"type": "BoxCollider", "fields": {"size": [lx1 - lx0, 1, lz1 - lz0], "isTrigger": True}}
+                    ],
+                )
+            ],
         ),
     ]
     children.append(node("LockerRoom", children=locker_children))
     m.element("arrMarkerLockerSpawn", [ref(f"LockerRoom/Markers/Row{i:02d}") for i in range(len(L["lockerRows"]))])
     m.element("lockerWaitStand", [ref(f"LockerRoom/WaitStands/Stand{i:02d}") for i in range(len(L["lockerStands"]))])
     m.element("lockerCounterTxt", [ref("LockerRoom/lockerCounterTxt", "WorldText")])
-    m.element("lockerRoomColliderTriggerUI", [ref("LockerRoom/lockerRoomColliderTriggerUI", "BoxCollider")])
+    m.element("lockerRoomColliderTriggerUI", [ref("LockerRoom/Locker/lockerRoomColliderTriggerUI", "BoxCollider")])
 
     # --- Parking lot module: the signs, the counter, the tap colliders ---
     signs = []
@@ -671,7 +679,15 @@ def ring_model(index):
         )
     )
     # The tap rule finds the ring by a collider under a node named "modelBoxing".
-    parts.append(node("modelBoxing", [0, 0.6, 0], components=[{"type": "BoxCollider", "fields": {"size": [2 * half, 1.2, 2 * half]}}]))
+    parts.append(
+        node(
+            "modelBoxing",
+            [0, 0.6, 0],
+            children=[
+                node("collider", components=[{"type": "BoxCollider", "fields": {"size": [2 * half, 1.2, 2 * half]}}])
+            ],
+        )
+    )
     return node(f"vexa_boxing_ring_{index:02d}", children=parts)
 
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,11 @@ struct PairCase
     std::string name;
     std::function<void(PairWorld&)> run;
 };
+
+void PrintTo(const PairCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PairTrainingTest : public ::testing::TestWithParam<PairCase>
 {};
