@@ -128,6 +128,7 @@ int DesktopApp::Run()
     {
         return 2;
     }
+    script.state = [&](std::string_view part) { return GameSetup::StateDump(_options, engine, watch, part); };
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.IsQuitRequested())
@@ -153,6 +154,10 @@ int DesktopApp::Run()
             std::fprintf(stderr, "boxgym: %s\n", error.c_str());
             return 1;
         }
+        if (script.IsEnded())
+        {
+            break;
+        }
         // A scripted run steps fixed frames, so that its screenshots repeat.
         engine.RunFrame(_options.script.empty() ? _lastFrameSeconds : kScriptFrameSeconds);
         watch.Observe(engine);
@@ -167,6 +172,7 @@ int DesktopApp::Run()
         }
     }
 
+    script.ReportUnfinished();
     int exitCode = 0;
     if (!_options.screenshot.empty() && !render.SaveScreenshot(_options.screenshot, &error))
     {

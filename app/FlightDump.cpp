@@ -1,5 +1,6 @@
 #include "FlightDump.h"
 
+#include "ScreenPointDump.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -12,17 +13,6 @@ namespace app
 
 namespace
 {
-
-nlohmann::json ScreenPoint(const engine::Vector3& world)
-{
-    const engine::Camera* camera = engine::Camera::GetMain();
-    if (camera == nullptr)
-    {
-        return nullptr;
-    }
-    const engine::Vector3 point = camera->WorldToScreenPoint(world);
-    return {point.x, point.y};
-}
 
 nlohmann::json Describe(const game::VFXReceiveMoneyControl& control, const game::VRef_Transform* counter)
 {
@@ -51,7 +41,8 @@ nlohmann::json Describe(const game::VFXReceiveMoneyControl& control, const game:
             out["text"] = fx->txt ? fx->txt->text : std::string();
             if (fx->moneyFlyFx)
             {
-                out["screenPoint"] = ScreenPoint(fx->moneyFlyFx->GetNode().GetPosition());
+                out["screenPoint"] =
+                    ScreenPointDump::Of(engine::Camera::GetMain(), fx->moneyFlyFx->GetNode().GetPosition());
             }
         }
         out["flying"] = out["flying"].get<int>() + 1;

@@ -55,8 +55,12 @@
 #include "services/ServiceTypes.h"
 #include "startup/StartupTypes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace app
 {
@@ -170,32 +174,7 @@ bool GameSetup::LoadFirstScene(engine::Engine& engine, const std::string& scene)
 
 bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const StartupWatch& watch)
 {
-    nlohmann::json& dump = engine.GetStateDump();
-    watch.Report(dump);
-    GymMapDump::Write(dump);
-    PlayerDump::Report(dump);
-    GymDeptDump::Write(dump);
-    GymParkingDump::Write(dump);
-    GymCustomerDump::Write(dump);
-    GymVisitDump::Write(dump, engine);
-    IncomeDump::Write(dump);
-    FrontDeskDump::Write(dump);
-    AdsDump::Write(dump, engine);
-    game::ScreenDump::Write(dump);
-    game::OffersDump::Write(dump);
-    game::ProgressionDump::Write(dump);
-    game::TutorialDump::Write(dump);
-    RenderDump::Write(dump, engine);
-    game::ShopScreenDump::Write(dump, engine);
-    RingDump::Write(dump);
-    FlightDump::Write(dump);
-    LedgerDump::Write(dump);
-    engine.GetService<MemoryWatch>().Report(dump);
-    engine.GetService<game::DevTools>().WriteDump(dump);
-    dump["frames"] = engine.GetTime().FrameCount();
-    dump["gameSeconds"] = engine.GetTime().GameTime();
-    dump["errorsLogged"] = engine::Log::ErrorCount();
-    dump["seed"] = options.seed;
+    const nlohmann::json dump = StateDump(options, engine, watch);
     std::string text = dump.dump(2) + "\n";
     if (options.dumpState == "-")
     {
@@ -210,6 +189,56 @@ bool GameSetup::WriteDump(const Options& options, engine::Engine& engine, const 
         return false;
     }
     return true;
+}
+
+nlohmann::json
+GameSetup::StateDump(const Options& options, engine::Engine& engine, const StartupWatch& watch, std::string_view part)
+{
+    // Each writer with the top-level parts it writes, so that a script's wait builds only the part it reads.
+    struct Writer
+    {
+        std::vector<std::string_view> parts;
+        std::function<void(nlohmann::json&)> write;
+    };
+
+    const Writer writers[] = {
+        {{"diamonds", "isReady", "money", "rootStage", "session", "startup", "studio"},
+         [&watch](nlohmann::json& dump) { watch.Report(dump); }},
+        {{"gym"}, GymMapDump::Write},
+        {{"facilities"}, PlayerDump::Report},
+        {{"gym"}, GymDeptDump::Write},
+        {{"gym"}, GymParkingDump::Write},
+        {{"gym"}, GymCustomerDump::Write},
+        {{"gym"}, [&engine](nlohmann::json& dump) { GymVisitDump::Write(dump, engine); }},
+        {{"gym"}, IncomeDump::Write},
+        {{"gym"}, FrontDeskDump::Write},
+        {{"ads"}, [&engine](nlohmann::json& dump) { AdsDump::Write(dump, engine); }},
+        {{"mainScreen", "panels", "screens", "suggestion"}, game::ScreenDump::Write},
+        {{"offers"}, game::OffersDump::Write},
+        {{"earningMultiplier", "missionIcon", "missions", "progressionScreens"}, game::ProgressionDump::Write},
+        {{"tutorial"}, game::TutorialDump::Write},
+        {{"render"}, [&engine](nlohmann::json& dump) { RenderDump::Write(dump, engine); }},
+        {{"linksOpened", "rated", "rating", "settings", "shop"},
+         [&engine](nlohmann::json& dump) { game::ShopScreenDump::Write(dump, engine); }},
+        {{"ring"}, RingDump::Write},
+        {{"flights"}, FlightDump::Write},
+        {{"ledger"}, LedgerDump::Write},
+        {{"memory"}, [&engine](nlohmann::json& dump) { engine.GetService<MemoryWatch>().Report(dump); }},
+        {{"devtools"}, [&engine](nlohmann::json& dump) { engine.GetService<game::DevTools>().WriteDump(dump); }},
+    };
+    nlohmann::json dump = engine.GetStateDump();
+    for (const Writer& writer : writers)
+    {
+        if (part.empty() || std::find(writer.parts.begin(), writer.parts.end(), part) != writer.parts.end())
+        {
+            writer.write(dump);
+        }
+    }
+    dump["frames"] = engine.GetTime().FrameCount();
+    dump["gameSeconds"] = engine.GetTime().GameTime();
+    dump["errorsLogged"] = engine::Log::ErrorCount();
+    dump["seed"] = options.seed;
+    return dump;
 }
 
 } // namespace app

@@ -3,6 +3,8 @@
 #include "Options.h"
 #include "StartupWatch.h"
 
+#include <string_view>
+
 namespace engine
 {
 class Engine;
@@ -29,6 +31,10 @@ public:
     static bool SaveOnExit();
     /// Writes --dump-state; false after printing why it could not.
     static bool WriteDump(const Options& options, engine::Engine& engine, const StartupWatch& watch);
+    /// The dump --dump-state would write now (a script's until lines read it mid-run); with `part` only the
+    /// writers of that top-level part (such as "ring") run.
+    static nlohmann::json
+    StateDump(const Options& options, engine::Engine& engine, const StartupWatch& watch, std::string_view part = {});
 
 private:
     /// Points the game's hooks at the engine services that answer them.

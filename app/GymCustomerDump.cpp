@@ -1,5 +1,6 @@
 #include "GymCustomerDump.h"
 
+#include "ScreenPointDump.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "gym/CusController.h"
@@ -16,16 +17,6 @@ namespace
 
 /// Height over a customer's feet that the camera sees of its head, and of its bubble.
 constexpr float kHeadHeight = 1.55f;
-
-nlohmann::json ScreenPoint(const engine::Camera* camera, engine::Vector3 world)
-{
-    if (camera == nullptr)
-    {
-        return nullptr;
-    }
-    const engine::Vector3 point = camera->WorldToScreenPoint(world);
-    return {point.x, point.y};
-}
 
 } // namespace
 
@@ -47,8 +38,8 @@ void GymCustomerDump::Write(nlohmann::json& dump)
         {
             if (cus && cus->GetNode().IsActiveInHierarchy())
             {
-                heads.push_back(
-                    ScreenPoint(camera, cus->GetNode().GetPosition() + engine::Vector3(0.0f, kHeadHeight, 0.0f)));
+                heads.push_back(ScreenPointDump::Of(
+                    camera, cus->GetNode().GetPosition() + engine::Vector3(0.0f, kHeadHeight, 0.0f)));
             }
         }
         out["screenPoints"] = heads;

@@ -1,5 +1,6 @@
 #include "GymParkingDump.h"
 
+#include "ScreenPointDump.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "gym/NormalCar.h"
@@ -17,16 +18,6 @@ namespace
 
 /// Height of a car body's top face above its node.
 constexpr float kBodyTop = 0.48f;
-
-nlohmann::json ScreenPoint(const engine::Camera* camera, engine::Vector3 world)
-{
-    if (camera == nullptr)
-    {
-        return nullptr;
-    }
-    const engine::Vector3 point = camera->WorldToScreenPoint(world);
-    return {point.x, point.y};
-}
 
 } // namespace
 
@@ -58,7 +49,7 @@ void GymParkingDump::Write(nlohmann::json& dump)
                 if (car->m_slot.Get() == slot.Get() && car->carStatus == game::CarStatus::Parked)
                 {
                     // The top of the body, which is what the camera sees of the car.
-                    cars.push_back(ScreenPoint(camera, car->GetNode().TransformPoint({0.0f, kBodyTop, 0.0f})));
+                    cars.push_back(ScreenPointDump::Of(camera, car->GetNode().TransformPoint({0.0f, kBodyTop, 0.0f})));
                 }
             }
         }
@@ -72,18 +63,18 @@ void GymParkingDump::Write(nlohmann::json& dump)
         {
             const engine::Node* lamp = sign->GetNode().Find("Lamp");
             (sign->IsOpen() ? lit : dark)
-                .push_back(ScreenPoint(camera, lamp ? lamp->GetPosition() : sign->GetNode().GetPosition()));
+                .push_back(ScreenPointDump::Of(camera, lamp ? lamp->GetPosition() : sign->GetNode().GetPosition()));
         }
     }
     points["signsLit"] = lit;
     points["signsDark"] = dark;
     if (lot->m_counterTxt)
     {
-        points["counter"] = ScreenPoint(camera, lot->m_counterTxt->GetNode().GetPosition());
+        points["counter"] = ScreenPointDump::Of(camera, lot->m_counterTxt->GetNode().GetPosition());
     }
     if (const game::VipCar* vip = lot->CurrentVipCar())
     {
-        points["vipCar"] = ScreenPoint(camera, vip->GetNode().GetPosition());
+        points["vipCar"] = ScreenPointDump::Of(camera, vip->GetNode().GetPosition());
     }
     parking["screenPoints"] = points;
 }

@@ -1,5 +1,6 @@
 #include "GymVisitDump.h"
 
+#include "ScreenPointDump.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/camera/Camera.h"
@@ -27,16 +28,6 @@ namespace app
 namespace
 {
 
-nlohmann::json ScreenPoint(const engine::Camera* camera, engine::Vector3 world)
-{
-    if (camera == nullptr)
-    {
-        return nullptr;
-    }
-    const engine::Vector3 point = camera->WorldToScreenPoint(world);
-    return {point.x, point.y};
-}
-
 /// The room timers shown now: room, fill and where the main camera sees them.
 nlohmann::json Timers(const game::Vexa_Controller& root)
 {
@@ -60,7 +51,7 @@ nlohmann::json Timers(const game::Vexa_Controller& root)
                     {{"dept", dept->deptDetails->id},
                      {"customer", timer.idRender},
                      {"fill", timer.GetFill()},
-                     {"point", ScreenPoint(root.mainCamera.Get(), timer.m_content->GetPosition())}});
+                     {"point", ScreenPointDump::Of(root.mainCamera.Get(), timer.m_content->GetPosition())}});
             }
         }
     }
@@ -85,7 +76,8 @@ nlohmann::json PaymentTexts(const game::Vexa_Controller& root, engine::Engine& e
         for (const engine::ui::WorldText* text : node->GetComponentsInChildren<engine::ui::WorldText>(false))
         {
             texts.push_back(
-                {{"text", text->text}, {"point", ScreenPoint(root.mainCamera.Get(), text->GetNode().GetPosition())}});
+                {{"text", text->text},
+                 {"point", ScreenPointDump::Of(root.mainCamera.Get(), text->GetNode().GetPosition())}});
         }
     }
     return texts;
@@ -106,7 +98,7 @@ nlohmann::json Partner(const game::Vexa_Controller& root, const game::CusControl
         {"id", cus->customerId},
         {"position", {position.x, position.y, position.z}},
         {"forward", {forward.x, forward.y, forward.z}},
-        {"point", ScreenPoint(root.mainCamera.Get(), position + engine::Vector3(0.0f, 1.0f, 0.0f))},
+        {"point", ScreenPointDump::Of(root.mainCamera.Get(), position + engine::Vector3(0.0f, 1.0f, 0.0f))},
         {"gloves", gloves ? gloves->State() : 0},
     };
 }

@@ -104,6 +104,39 @@ game::Dynamic Argument(const std::string& word)
     return game::Dynamic(word);
 }
 
+/// Runs a command line's command. A script cannot tell an int from a decimal argument, so a whole number
+/// goes as an int first and, when the handler reads a decimal there ("changeUserMoney 10"), as a double.
+game::Dynamic ExecuteCommand(const std::string& id, std::vector<game::Dynamic>& arguments)
+{
+    std::vector<game::Dynamic> decimals = arguments;
+    bool whole = false;
+    for (game::Dynamic& argument : decimals)
+    {
+        if (argument.Is<int>())
+        {
+            argument = game::Dynamic(static_cast<double>(argument.Cast<int>()));
+            whole = true;
+        }
+    }
+    try
+    {
+        return game::ApiSystem::ExecuteOrThrow(id, game::ArgList(arguments));
+    }
+    catch (const game::InvalidCastException&)
+    {
+        if (whole)
+        {
+            return game::ApiSystem::Execute(id, game::ArgList(decimals));
+        }
+        game::ApiSystem::LogHandlerFailure(id);
+    }
+    catch (...)
+    {
+        game::ApiSystem::LogHandlerFailure(id);
+    }
+    return nullptr;
+}
+
 engine::Node* FindNode(engine::Engine& engine, const std::string& path)
 {
     engine::SceneManager& scenes = engine.GetScenes();
@@ -138,6 +171,23 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
             continue;
         }
         const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+        if (words[0] == "until")
+        {
+            Until until;
+            std::string why;
+            if (!ParseUntil(text, until, why))
+            {
+                error = where + why;
+                return false;
+            }
+            _lines.push_back({text, number, std::move(until)});
+            continue;
+        }
+        if (words[0] == "end" && words.size() != 1)
+        {
+            error = where + "end takes nothing after it";
+            return false;
+        }
         if (words[0] == "command" || IsScreenLine(words[0]))
         {
             if (words.size() < 2)
@@ -167,19 +217,21 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
                 }
             }
         }
-        else
+        else if (words[0] != "end")
         {
             // Checked on a scratch script, so that a bad line is reported before the run starts.
             engine::InputScript check;
             std::string why;
             if (!check.Execute(text, &why))
             {
-                error = where + why +
-                        " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, command, event, screenshot, type)";
+                error =
+                    where + why +
+                    " (actions: tap, swipe, pinch, scroll, key, wait, tapnode, holdnode, command, event, screenshot, "
+                    "type, until, end)";
                 return false;
             }
         }
-        _lines.push_back({text, number});
+        _lines.push_back({text, number, std::nullopt});
     }
     return true;
 }
@@ -187,9 +239,29 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error)
 bool ScriptRunner::Advance(engine::Engine& engine, std::string& error)
 {
     engine::InputScript& input = engine.GetService<engine::InputSystem>().GetScript();
-    while (!_lines.empty() && input.IsIdle())
+    while (!_ended && !_lines.empty() && input.IsIdle())
     {
-        Line line = _lines.front();
+        const Line& front = _lines.front();
+        if (front.until)
+        {
+            if (!state)
+            {
+                error = _file.string() + ":" + std::to_string(front.number) + ": until needs the run's state dump";
+                return false;
+            }
+            if (!Holds(*front.until))
+            {
+                // Checked again next frame; the repeated line plays meanwhile.
+                if (!front.until->repeat.empty())
+                {
+                    input.Execute(front.until->repeat, nullptr);
+                }
+                return true;
+            }
+            _lines.pop_front();
+            continue;
+        }
+        Line line = front;
         _lines.pop_front();
         if (!Play(engine, line, error))
         {
@@ -197,6 +269,104 @@ bool ScriptRunner::Advance(engine::Engine& engine, std::string& error)
         }
     }
     return true;
+}
+
+void ScriptRunner::ReportUnfinished() const
+{
+    if (!_lines.empty() && _lines.front().until)
+    {
+        engine::Log::Error(
+            "script: " + _file.string() + ":" + std::to_string(_lines.front().number) + ": the run stopped while '" +
+            _lines.front().text + "' still waited");
+    }
+}
+
+bool ScriptRunner::ParseUntil(const std::string& text, Until& until, std::string& why)
+{
+    const size_t bar = text.find('|');
+    const std::vector<std::string> words = Words(text.substr(0, bar));
+    if (bar != std::string::npos)
+    {
+        const size_t start = text.find_first_not_of(" \t", bar + 1);
+        until.repeat = start == std::string::npos ? "" : text.substr(start);
+        engine::InputScript check;
+        std::string bad;
+        if (until.repeat.empty() || !check.Execute(until.repeat, &bad))
+        {
+            why = "until repeats an input line after '|' (such as 'tap 300 360'): " + bad;
+            return false;
+        }
+    }
+    if (words.size() < 2 || words.size() == 3)
+    {
+        why = "until needs a JSON pointer into the state dump and maybe a comparison: until /ring/phase = duel";
+        return false;
+    }
+    try
+    {
+        until.pointer = nlohmann::json::json_pointer(words[1]);
+    }
+    catch (const nlohmann::json::exception& bad)
+    {
+        why = "'" + words[1] + "' is no JSON pointer (write /ring/phase): " + bad.what();
+        return false;
+    }
+    until.part = words[1].substr(1, words[1].find('/', 1) - 1);
+    if (words.size() == 2)
+    {
+        return true;
+    }
+    until.op = words[2];
+    if (until.op != "=" && until.op != "!=" && until.op != "<" && until.op != ">")
+    {
+        why = "until compares with =, !=, < or >, not '" + until.op + "'";
+        return false;
+    }
+    std::string value = words[3];
+    for (size_t i = 4; i < words.size(); ++i)
+    {
+        value += " " + words[i];
+    }
+    // A JSON value when it reads as one (5, true, "a b"), else the words as a text (duel).
+    until.value = nlohmann::json::parse(value, nullptr, false);
+    if (until.value.is_discarded())
+    {
+        until.value = value;
+    }
+    if ((until.op == "<" || until.op == ">") && !until.value.is_number())
+    {
+        why = "until compares with " + until.op + " to a number, not '" + value + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Holds(const Until& until) const
+{
+    const nlohmann::json dump = state(until.part);
+    if (!dump.contains(until.pointer) || dump.at(until.pointer).is_null())
+    {
+        return false;
+    }
+    const nlohmann::json& value = dump.at(until.pointer);
+    if (until.op.empty())
+    {
+        return true;
+    }
+    if (until.op == "=")
+    {
+        return value == until.value;
+    }
+    if (until.op == "!=")
+    {
+        return value != until.value;
+    }
+    if (!value.is_number())
+    {
+        return false;
+    }
+    const double number = value.get<double>();
+    return until.op == "<" ? number < until.value.get<double>() : number > until.value.get<double>();
 }
 
 bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& error)
@@ -210,10 +380,15 @@ bool ScriptRunner::Play(engine::Engine& engine, const Line& line, std::string& e
         {
             arguments.push_back(Argument(words[i]));
         }
-        game::Dynamic result = game::ApiSystem::Execute(words[1], game::ArgList(arguments));
+        game::Dynamic result = ExecuteCommand(words[1], arguments);
         engine::Log::Info("script: " + words[1] + " answered " + result.ToText());
         engine.GetStateDump()["script"]["answers"].push_back(
             {{"line", line.number}, {"command", words[1]}, {"answer", result.ToText()}});
+        return true;
+    }
+    if (words[0] == "end")
+    {
+        _ended = true;
         return true;
     }
     if (words[0] == "type")

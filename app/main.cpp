@@ -36,6 +36,7 @@ int RunHeadless(const app::Options& options)
         std::fprintf(stderr, "boxgym: %s\n", error.c_str());
         return 2;
     }
+    script.state = [&](std::string_view part) { return app::GameSetup::StateDump(options, engine, watch, part); };
     int64_t frameLimit = options.frames.value_or(options.gameSeconds ? INT64_MAX : 600);
     while (engine.GetTime().FrameCount() < frameLimit && !engine.IsQuitRequested())
     {
@@ -48,6 +49,10 @@ int RunHeadless(const app::Options& options)
             std::fprintf(stderr, "boxgym: %s\n", error.c_str());
             return 1;
         }
+        if (script.IsEnded())
+        {
+            break;
+        }
         engine.RunFrame(kFixedStep);
         watch.Observe(engine);
         if (!engine.GetScenes().LastError().empty())
@@ -56,6 +61,7 @@ int RunHeadless(const app::Options& options)
             return 1;
         }
     }
+    script.ReportUnfinished();
     const bool saved = app::GameSetup::SaveOnExit();
     engine.RaiseQuit();
     if (!options.dumpState.empty() && !app::GameSetup::WriteDump(options, engine, watch))

@@ -58,6 +58,25 @@ void ApiSystem::AddCommand(const std::string& commandId, CommandHandler cmd, boo
 
 Dynamic ApiSystem::Execute(std::string_view commandId, ArgList args)
 {
+    try
+    {
+        return ExecuteOrThrow(commandId, args);
+    }
+    catch (...)
+    {
+        LogHandlerFailure(commandId);
+        return nullptr;
+    }
+}
+
+void ApiSystem::LogHandlerFailure(std::string_view commandId)
+{
+    LogWarning(
+        "Exception when executing command " + std::string(commandId) + " \n " + VUtils::DescribeCurrentException());
+}
+
+Dynamic ApiSystem::ExecuteOrThrow(std::string_view commandId, ArgList args)
+{
     Map& map = _map();
     auto found = map.find(commandId);
     if (found == map.end())
@@ -71,16 +90,7 @@ Dynamic ApiSystem::Execute(std::string_view commandId, ArgList args)
         return nullptr;
     }
     std::shared_ptr<const CommandHandler> handler = found->second;
-    try
-    {
-        return (*handler)(args);
-    }
-    catch (...)
-    {
-        LogWarning(
-            "Exception when executing command " + std::string(commandId) + " \n " + VUtils::DescribeCurrentException());
-        return nullptr;
-    }
+    return (*handler)(args);
 }
 
 } // namespace game

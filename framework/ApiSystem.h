@@ -45,6 +45,13 @@ public:
     /// Runs the handler of `commandId` with `args` unchanged; null on every failure (logged).
     static Dynamic Execute(std::string_view commandId, ArgList args);
 
+    /// As Execute, but the handler's exception reaches the caller (a missing id still answers null,
+    /// logged), for callers that can mend their arguments and try again.
+    static Dynamic ExecuteOrThrow(std::string_view commandId, ArgList args);
+
+    /// Logs the exception being handled as the bus does for a failing handler; call inside a catch.
+    static void LogHandlerFailure(std::string_view commandId);
+
     /// Typed form: boxes the arguments into a new list and converts the result. Null gives TResult's
     /// default; a result of another type throws InvalidCastException to the caller.
     template <class TResult, class... P>

@@ -450,19 +450,36 @@ void UseController(engine::Animator& animator, engine::AnimatorController* contr
 
 } // namespace
 
-void CusController::SetCusWalkAnim()
+engine::Animator* CusController::BackToDefaultAnimator()
 {
     if (!HasAnimator())
     {
-        return;
+        return nullptr;
     }
-    engine::Animator& animator = *m_cusAnimator;
     SetDefaultCustomTransform();
     if (const CusManager* manager = m_cusManager.Get())
     {
-        UseController(animator, manager->defaultAnimatorController.Get());
+        UseController(*m_cusAnimator, manager->defaultAnimatorController.Get());
     }
     ClearAllTriggerForDefault();
+    return m_cusAnimator.Get();
+}
+
+void CusController::HideHeldProps()
+{
+    HideEffectSweat();
+    HideGloveAndHelm();
+    HideHammer();
+}
+
+void CusController::SetCusWalkAnim()
+{
+    engine::Animator* defaultAnimator = BackToDefaultAnimator();
+    if (defaultAnimator == nullptr)
+    {
+        return;
+    }
+    engine::Animator& animator = *defaultAnimator;
     CustomerAnimatorSetApplyRootMotion(false);
     const int trigger = IsMale() ? AnimHash::trigger_male_walk : AnimHash::trigger_female_walk;
     if (animator.GetCurrentAnimatorStateInfo(0).shortNameHash == trigger)
@@ -473,24 +490,17 @@ void CusController::SetCusWalkAnim()
     animator.SetTrigger(trigger);
     animator.SetFloat(AnimHash::_cusSpeedFactor, GetSpeedAnimator());
     _customerIsIdle = false;
-    HideEffectSweat();
-    HideGloveAndHelm();
-    HideHammer();
+    HideHeldProps();
 }
 
 void CusController::SetCusIdleAnim()
 {
-    if (!HasAnimator())
+    engine::Animator* defaultAnimator = BackToDefaultAnimator();
+    if (defaultAnimator == nullptr)
     {
         return;
     }
-    engine::Animator& animator = *m_cusAnimator;
-    SetDefaultCustomTransform();
-    if (const CusManager* manager = m_cusManager.Get())
-    {
-        UseController(animator, manager->defaultAnimatorController.Get());
-    }
-    ClearAllTriggerForDefault();
+    engine::Animator& animator = *defaultAnimator;
     if (animator.IsInTransition(0))
     {
         return;
@@ -509,9 +519,7 @@ void CusController::SetCusIdleAnim()
     _customerIsIdle = true;
     animator.SetTrigger(trigger);
     _lastTriggerHash = trigger;
-    HideEffectSweat();
-    HideGloveAndHelm();
-    HideHammer();
+    HideHeldProps();
 }
 
 int CusController::PoseNumber(int room, std::string_view poseId)

@@ -209,6 +209,10 @@ private:
     void SetSkins(bool training);
     bool HasAgent() const;
     bool HasAnimator() const;
+    /// The animator back on the shared controller in the default pose with no trigger left; null without one.
+    engine::Animator* BackToDefaultAnimator();
+    /// Neither sweat nor the training props stay on a customer who walks or idles.
+    void HideHeldProps();
 
     mutable bool _reportedNoAgent = false;
     mutable bool _reportedNoAnimator = false;

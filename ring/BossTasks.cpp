@@ -29,14 +29,6 @@ namespace
 
 using engine::TaskStatus;
 
-void SetAgentEnabled(FighterController& fighter, bool enabled)
-{
-    if (engine::NavMeshAgent* agent = fighter.m_agent.Get())
-    {
-        agent->SetEnabled(enabled);
-    }
-}
-
 /// The mesh's point nearest to `point` on the boss's areas, so that its walk can arrive exactly.
 engine::Vector3 OnMesh(const FighterController& fighter, engine::Vector3 point)
 {
@@ -388,7 +380,7 @@ void BossAutoPlayBattle::OnStart()
 
 float BossAutoPlayBattle::WaitAfter(float base, float stamina, float bar, float extra)
 {
-    return std::max((1.0f - stamina) * bar + base, base) + extra;
+    return After(base, stamina, bar) + extra;
 }
 
 TaskStatus BossAutoPlayBattle::OnUpdate()
@@ -411,25 +403,8 @@ TaskStatus BossAutoPlayBattle::OnUpdate()
         return TaskStatus::Failure;
     }
     engine::Random& random = engine::Random::Get();
-    float base = kJabBase;
-    switch (random.Range(1, 5))
-    {
-    case 1:
-        boss->SetJabAnim();
-        break;
-    case 2:
-        boss->SetCrossLeftAnim();
-        base = kCrossLeftBase;
-        break;
-    case 3:
-        boss->SetCrossRightAnim();
-        base = kCrossRightBase;
-        break;
-    default:
-        boss->SetHookAnim();
-        base = kHookBase;
-        break;
-    }
+    // 1 jab, 2 cross left, 3 cross right, 4 hook: the punch kinds' own numbers, the hook's 0 drawn as 4.
+    const float base = Throw(*boss, random.Range(1, 5));
     _currentStatus = TaskStatus::Success;
     timeWaitForNextAction.Set(WaitAfter(
         base,

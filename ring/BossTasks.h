@@ -96,13 +96,9 @@ public:
 
 /// A random punch (1 jab, 2 cross left, 3 cross right, 4 hook) with its stamina-dependent pause; fails
 /// once either fighter is down.
-class BossAutoPlayBattle : public FighterTask<engine::Action, BossController>
+class BossAutoPlayBattle : public FighterTask<engine::Action, BossController>, public PunchPause
 {
 public:
-    static constexpr float kJabBase = 0.12654f;
-    static constexpr float kCrossLeftBase = 0.08325f;
-    static constexpr float kCrossRightBase = 0.38295f;
-    static constexpr float kHookBase = 0.11655f;
     engine::SharedFloat timeWaitForNextAction;
     engine::SharedBool endBattle;
     static void Describe(engine::TaskBuilder<BossAutoPlayBattle>& type);

@@ -132,12 +132,20 @@ void BoxingRingManager::RegisterApi()
             true);
     };
     add(CMD_BeginBattle, [](BoxingRingManager& manager, ArgList) {
+        if (!manager.IsRingReady())
+        {
+            return false;
+        }
         manager._startTakeEvent = false;
         manager._openBattle = true;
         manager.BeginBattle();
         return true;
     });
     add(CMD_ForceBattle, [](BoxingRingManager& manager, ArgList) {
+        if (!manager.IsRingReady())
+        {
+            return false;
+        }
         manager._startTakeEvent = false;
         manager._openBattle = true;
         manager.LoadConfig();
@@ -324,6 +332,20 @@ void BoxingRingManager::ShowStayTune()
 {
     SendGameEvent(GEMessageName::GE_BoxingRing);
     Run(CMD_ViewBoxingRing_ShowStayTune);
+}
+
+bool BoxingRingManager::IsRingReady() const
+{
+    const Vexa_Controller* root = Vexa_Controller::instance();
+    const bool starting = root != nullptr && root->stage() >= 0 && !root->isReady();
+    if (!starting && m_positionMainCenter)
+    {
+        return true;
+    }
+    engine::Log::Warning(
+        starting ? "BoxingRingManager: a battle cannot begin while the gym is still starting"
+                 : "BoxingRingManager: a battle cannot begin before the battle layout is loaded");
+    return false;
 }
 
 void BoxingRingManager::BeginBattle()

@@ -173,6 +173,9 @@ public:
 
     // --- Battle ---
     void BeginBattle();
+    /// False while the game's staged start still runs or before the battle layout is loaded: a battle
+    /// begun then would wait for a cover, a car or a formation that never come.
+    bool IsRingReady() const;
     /// The car has parked: false (nothing done) while no battle is open.
     bool VipCarParked();
     /// The duel starts: the fighters enter battle and gestures punch. False without both fighters.

@@ -43,6 +43,30 @@ private:
 /// the agent is switched off (it walks nowhere).
 bool Stopped(FighterController& fighter);
 
+/// Switches the fighter's agent on or off; nothing without one.
+void SetAgentEnabled(FighterController& fighter, bool enabled);
+
+/// One step of closing in on `target`: farther than `reach`, the fighter walks there (the walk pose once,
+/// `idle` remembering which pose it holds) and the answer is false; within it, the agent stops and is
+/// switched off, the fighter takes the fighting pose and the answer is true. `distance` is what was left.
+bool CloseIn(FighterController& fighter, engine::Vector3 target, float reach, bool& idle, float& distance);
+
+/// What a punch of the duel costs in time: its base pause, lengthened as the stamina runs low.
+struct PunchPause
+{
+    static constexpr float kJabBase = 0.12654f;
+    static constexpr float kCrossLeftBase = 0.08325f;
+    static constexpr float kCrossRightBase = 0.38295f;
+    static constexpr float kHookBase = 0.11655f;
+
+    /// Plays punch `kind` (FighterController::kJab, kCrossLeft, kCrossRight, any other the hook) on
+    /// `fighter`; answers its base pause.
+    static float Throw(FighterController& fighter, int kind);
+
+    /// max((1 - stamina) x bar + base, base).
+    static float After(float base, float stamina, float bar);
+};
+
 /// One row of the jump into the ring: the state played, the flight time and the arc's height.
 struct RingJump
 {

@@ -39,14 +39,6 @@ void WalkFix(MainCharController& main)
     }
 }
 
-void SetAgentEnabled(FighterController& fighter, bool enabled)
-{
-    if (engine::NavMeshAgent* agent = fighter.m_agent.Get())
-    {
-        agent->SetEnabled(enabled);
-    }
-}
-
 } // namespace
 
 void MainCharInitBehavior::Describe(engine::TaskBuilder<MainCharInitBehavior>& type)
@@ -132,32 +124,10 @@ TaskStatus MainFindAndMoveToMobTask::OnUpdate()
     }
     _positionMob = target->GetNode().GetPosition();
     _positionMain = main->GetNode().GetPosition();
-    _distance = glm::length(_positionMob - _positionMain);
-    engine::NavMeshAgent* agent = main->m_agent.Get();
-    if (_distance > kAttackDistance)
+    if (!CloseIn(*main, _positionMob, kAttackDistance, _isIdleAnim, _distance))
     {
-        if (agent != nullptr)
-        {
-            agent->SetEnabled(true);
-            agent->SetIsStopped(false);
-            agent->ResetPath();
-            agent->SetDestination(_positionMob);
-        }
-        if (_isIdleAnim)
-        {
-            main->SetWalkAnim();
-            _isIdleAnim = false;
-        }
         return TaskStatus::Running;
     }
-    _isIdleAnim = true;
-    if (agent != nullptr && agent->IsEnabled())
-    {
-        agent->ResetPath();
-        agent->SetIsStopped(true);
-    }
-    SetAgentEnabled(*main, false);
-    main->SetIdleFightAnim();
     main->AttachPunches();
     main->FaceTowards(_positionMob);
     return TaskStatus::Success;
@@ -262,7 +232,7 @@ void MainCharWaitForActionUser::Describe(engine::TaskBuilder<MainCharWaitForActi
 
 float MainCharWaitForActionUser::WaitAfter(float base, float stamina, float bar)
 {
-    return std::max((1.0f - stamina) * bar + base, base);
+    return After(base, stamina, bar);
 }
 
 void MainCharWaitForActionUser::OnStart()
@@ -303,25 +273,7 @@ void MainCharWaitForActionUser::Throw(int punch)
     }
     _currentStatus = TaskStatus::Success;
     main->ClearActions();
-    float base = kJabBase;
-    switch (punch)
-    {
-    case FighterController::kJab:
-        main->SetJabAnim();
-        break;
-    case FighterController::kCrossLeft:
-        main->SetCrossLeftAnim();
-        base = kCrossLeftBase;
-        break;
-    case FighterController::kCrossRight:
-        main->SetCrossRightAnim();
-        base = kCrossRightBase;
-        break;
-    default:
-        main->SetHookAnim();
-        base = kHookBase;
-        break;
-    }
+    const float base = PunchPause::Throw(*main, punch);
     const ViewBoxingRingUI* record = manager->Record();
     timeWaitForNextAction.Set(
         WaitAfter(base, record ? record->normalizeStaminaMain : 1.0f, manager->totalStaminaBarValue));

@@ -73,13 +73,9 @@ public:
 
 /// The punch the player chose: a kept gesture at once, else the next gesture; then the pause that
 /// punch and the stamina ask for.
-class MainCharWaitForActionUser : public FighterTask<engine::Action, MainCharController>
+class MainCharWaitForActionUser : public FighterTask<engine::Action, MainCharController>, public PunchPause
 {
 public:
-    static constexpr float kJabBase = 0.12654f;
-    static constexpr float kCrossLeftBase = 0.08325f;
-    static constexpr float kCrossRightBase = 0.38295f;
-    static constexpr float kHookBase = 0.11655f;
     engine::SharedFloat timeWaitForNextAction;
     engine::SharedBool endBattle;
     engine::SharedBool cacheJab;

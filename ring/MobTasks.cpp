@@ -32,14 +32,6 @@ engine::Node* MainNode(BoxingRingManager* manager)
     return main ? &main->GetNode() : nullptr;
 }
 
-void SetAgentEnabled(FighterController& fighter, bool enabled)
-{
-    if (engine::NavMeshAgent* agent = fighter.m_agent.Get())
-    {
-        agent->SetEnabled(enabled);
-    }
-}
-
 /// Stands in its slot facing the main character, ready to go into the ring.
 void StandReady(MobController& mob)
 {
@@ -374,32 +366,10 @@ TaskStatus MobFindAndMoveToMainTask::OnUpdate()
         return TaskStatus::Running;
     }
     const engine::Vector3 target = main->GetPosition();
-    _distance = glm::length(mob->GetNode().GetPosition() - target);
-    engine::NavMeshAgent* agent = mob->m_agent.Get();
-    if (_distance > kAttackDistance)
+    if (!CloseIn(*mob, target, kAttackDistance, _isIdleAnim, _distance))
     {
-        if (agent != nullptr)
-        {
-            agent->SetEnabled(true);
-            agent->SetIsStopped(false);
-            agent->ResetPath();
-            agent->SetDestination(target);
-        }
-        if (_isIdleAnim)
-        {
-            mob->SetWalkAnim();
-            _isIdleAnim = false;
-        }
         return TaskStatus::Running;
     }
-    _isIdleAnim = true;
-    if (agent != nullptr && agent->IsEnabled())
-    {
-        agent->ResetPath();
-        agent->SetIsStopped(true);
-    }
-    SetAgentEnabled(*mob, false);
-    mob->SetIdleFightAnim();
     // Half a metre from him, along the mob's own facing.
     mob->GetNode().SetPosition(target - mob->GetNode().Forward() * kAttackDistance);
     return TaskStatus::Success;

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "gym/NavMeshAgentMoveSimple.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game
@@ -51,6 +52,69 @@ bool Stopped(FighterController& fighter)
     engine::Vector3 left = agent->GetDestination() - agent->GetNextPosition();
     left.y = 0.0f;
     return !agent->HasPath() || glm::length(left) < kStallDistance;
+}
+
+void SetAgentEnabled(FighterController& fighter, bool enabled)
+{
+    if (engine::NavMeshAgent* agent = fighter.m_agent.Get())
+    {
+        agent->SetEnabled(enabled);
+    }
+}
+
+bool CloseIn(FighterController& fighter, engine::Vector3 target, float reach, bool& idle, float& distance)
+{
+    distance = glm::length(target - fighter.GetNode().GetPosition());
+    engine::NavMeshAgent* agent = fighter.m_agent.Get();
+    if (distance > reach)
+    {
+        if (agent != nullptr)
+        {
+            agent->SetEnabled(true);
+            agent->SetIsStopped(false);
+            agent->ResetPath();
+            agent->SetDestination(target);
+        }
+        if (idle)
+        {
+            fighter.SetWalkAnim();
+            idle = false;
+        }
+        return false;
+    }
+    idle = true;
+    if (agent != nullptr && agent->IsEnabled())
+    {
+        agent->ResetPath();
+        agent->SetIsStopped(true);
+    }
+    SetAgentEnabled(fighter, false);
+    fighter.SetIdleFightAnim();
+    return true;
+}
+
+float PunchPause::Throw(FighterController& fighter, int kind)
+{
+    switch (kind)
+    {
+    case FighterController::kJab:
+        fighter.SetJabAnim();
+        return kJabBase;
+    case FighterController::kCrossLeft:
+        fighter.SetCrossLeftAnim();
+        return kCrossLeftBase;
+    case FighterController::kCrossRight:
+        fighter.SetCrossRightAnim();
+        return kCrossRightBase;
+    default:
+        fighter.SetHookAnim();
+        return kHookBase;
+    }
+}
+
+float PunchPause::After(float base, float stamina, float bar)
+{
+    return std::max((1.0f - stamina) * bar + base, base);
 }
 
 float RingBearing(engine::Vector3 centre, engine::Vector3 from)

@@ -57,7 +57,6 @@ private:
     std::vector<Ref<Animator>> _animators;
     std::vector<Ref<LegacyAnimation>> _animations;
     std::vector<Ref<PlayableDirector>> _directors;
-    bool _ticking = false;
 };
 
 /// Registers the animation component types with the engine's type registry and the controller kind

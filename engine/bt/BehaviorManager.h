@@ -34,6 +34,9 @@ public:
     explicit BehaviorManager(Engine& engine);
     ~BehaviorManager() override;
 
+    /// The frame-phase tick stays visible beside the game's own step below; trees never tick by phase.
+    using EngineService::Tick;
+
     /// Advances every registered tree by one step. Trees enabled during the tick join at the next one.
     /// Does nothing while paused.
     void Tick();

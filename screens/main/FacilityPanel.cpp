@@ -241,8 +241,36 @@ engine::Routine FacilityPanel::UnblockNextFrame(engine::Ref<engine::ui::Button> 
     }
 }
 
+void FacilityPanel::ListenMoney(bool listen)
+{
+    if (listen == _moneyListening)
+    {
+        return;
+    }
+    const std::pair<VEvent*, Action> listeners[] = {
+        {userMoneyOnChange.Get(), Action(this, &FacilityPanel::RefreshButtons)}};
+    VEvent::Listen(listeners, listen);
+    _moneyListening = listen;
+}
+
+void FacilityPanel::OnEnable()
+{
+    ViewBase::OnEnable();
+    if (m_view)
+    {
+        ListenMoney(true);
+    }
+}
+
+void FacilityPanel::OnDisable()
+{
+    ListenMoney(false);
+    ViewBase::OnDisable();
+}
+
 void FacilityPanel::OnDestroy()
 {
+    ListenMoney(false);
     for (auto& [id, routine] : _blocks)
     {
         StopRoutine(routine);

@@ -73,6 +73,8 @@ public:
     /// The node name of the suggested button (null without one): for the state dump.
     std::string SuggestedButtonName() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
@@ -82,8 +84,11 @@ protected:
     /// The panel's tracks, for the hold-button reset, the fill reset and the affordability refresh.
     virtual std::vector<FacilityTrack*> Tracks() = 0;
 
-    /// The affordability of every button.
+    /// The affordability of every button; also the panel's answer to every change of the player's money.
     virtual void RefreshButtons() {}
+
+    /// Follows the player's money (`userMoneyOnChange`) while the panel's view is loaded and enabled.
+    void ListenMoney(bool listen);
 
     /// The button the suggestion points at, or none.
     virtual engine::ui::Button* GetButtonSuggestion() = 0;
@@ -111,6 +116,7 @@ private:
     std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::ui::ListenerId>> _suggestionListeners;
     engine::ui::ListenerId _nextStepListener = 0;
     bool _finishListening = false;
+    bool _moneyListening = false;
     std::map<int, engine::RoutineHandle> _blocks;
 };
 

@@ -356,36 +356,8 @@ nlohmann::json ViewCheckInUpgrade::DumpState() const
     return out;
 }
 
-void ViewCheckInUpgrade::ListenMoney(bool listen)
-{
-    if (listen == _moneyListening)
-    {
-        return;
-    }
-    const std::pair<VEvent*, Action> listeners[] = {
-        {userMoneyOnChange.Get(), Action(this, &ViewCheckInUpgrade::HandleEventResetButtonUpgrade)}};
-    VEvent::Listen(listeners, listen);
-    _moneyListening = listen;
-}
-
-void ViewCheckInUpgrade::OnEnable()
-{
-    FacilityPanel::OnEnable();
-    if (m_view)
-    {
-        ListenMoney(true);
-    }
-}
-
-void ViewCheckInUpgrade::OnDisable()
-{
-    ListenMoney(false);
-    FacilityPanel::OnDisable();
-}
-
 void ViewCheckInUpgrade::OnDestroy()
 {
-    ListenMoney(false);
     if (engine::ui::Button* exit = m_btnExit.Get())
     {
         exit->onClick.RemoveAllListeners();

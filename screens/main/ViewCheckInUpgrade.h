@@ -69,8 +69,6 @@ public:
     /// `panels.checkIn` of the state dump.
     nlohmann::json DumpState() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<ViewCheckInUpgrade>& type);
@@ -90,10 +88,7 @@ protected:
 
 private:
     void BuildRow(int index);
-    void ListenMoney(bool listen);
     int InfoCount() const;
-
-    bool _moneyListening = false;
 };
 
 } // namespace game

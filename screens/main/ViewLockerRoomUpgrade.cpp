@@ -307,41 +307,6 @@ nlohmann::json ViewLockerRoomUpgrade::DumpState() const
     return out;
 }
 
-// --- Life cycle ---
-
-void ViewLockerRoomUpgrade::ListenMoney(bool listen)
-{
-    if (listen == _moneyListening)
-    {
-        return;
-    }
-    const std::pair<VEvent*, Action> listeners[] = {
-        {userMoneyOnChange.Get(), Action(this, &ViewLockerRoomUpgrade::RefreshButtonUpgrade)}};
-    VEvent::Listen(listeners, listen);
-    _moneyListening = listen;
-}
-
-void ViewLockerRoomUpgrade::OnEnable()
-{
-    FacilityPanel::OnEnable();
-    if (m_view)
-    {
-        ListenMoney(true);
-    }
-}
-
-void ViewLockerRoomUpgrade::OnDisable()
-{
-    ListenMoney(false);
-    FacilityPanel::OnDisable();
-}
-
-void ViewLockerRoomUpgrade::OnDestroy()
-{
-    ListenMoney(false);
-    FacilityPanel::OnDestroy();
-}
-
 void ViewLockerRoomUpgrade::Describe(engine::TypeBuilder<ViewLockerRoomUpgrade>& type)
 {
     type.Base<ViewBase>().Field("lockerRoomUIInfoAsset", &ViewLockerRoomUpgrade::lockerRoomUIInfoAsset);

@@ -67,10 +67,6 @@ public:
     /// `panels.lockerRoom` of the state dump.
     nlohmann::json DumpState() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
     static void Describe(engine::TypeBuilder<ViewLockerRoomUpgrade>& type);
 
 protected:
@@ -89,10 +85,8 @@ protected:
 
 private:
     LockerRoomUIInfo* Info() const;
-    void ListenMoney(bool listen);
     void WriteCounts();
 
-    bool _moneyListening = false;
     engine::ui::ListenerId _upgradeListener = 0;
     engine::ui::ListenerId _exitListener = 0;
     engine::ui::ListenerId _tutorialUpgradeListener = 0;

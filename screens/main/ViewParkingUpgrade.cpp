@@ -496,41 +496,6 @@ nlohmann::json ViewParkingUpgrade::DumpState() const
     return out;
 }
 
-// --- Life cycle ---
-
-void ViewParkingUpgrade::ListenMoney(bool listen)
-{
-    if (listen == _moneyListening)
-    {
-        return;
-    }
-    const std::pair<VEvent*, Action> listeners[] = {
-        {userMoneyOnChange.Get(), Action(this, &ViewParkingUpgrade::RefreshMoneyUI)}};
-    VEvent::Listen(listeners, listen);
-    _moneyListening = listen;
-}
-
-void ViewParkingUpgrade::OnEnable()
-{
-    FacilityPanel::OnEnable();
-    if (m_view)
-    {
-        ListenMoney(true);
-    }
-}
-
-void ViewParkingUpgrade::OnDisable()
-{
-    ListenMoney(false);
-    FacilityPanel::OnDisable();
-}
-
-void ViewParkingUpgrade::OnDestroy()
-{
-    ListenMoney(false);
-    FacilityPanel::OnDestroy();
-}
-
 void ViewParkingUpgrade::Describe(engine::TypeBuilder<ViewParkingUpgrade>& type)
 {
     type.Base<ViewBase>().Field("parkingLotUiInfoAsset", &ViewParkingUpgrade::parkingLotUiInfoAsset);

@@ -101,10 +101,6 @@ public:
     /// `panels.parking` of the state dump.
     nlohmann::json DumpState() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
     static void Describe(engine::TypeBuilder<ViewParkingUpgrade>& type);
 
 protected:
@@ -126,13 +122,11 @@ protected:
 private:
     ParkingLotUIInfo* Info() const;
     void RefreshInfo();
-    void ListenMoney(bool listen);
     /// Pays `command` with `price`; on success the haptic and the refreshed figures.
     void Upgrade(const char* command, const std::optional<Money>& price, VisualState* maxLook);
     void Listen(engine::ui::Button* button, engine::ui::ListenerId& slot, void (ViewParkingUpgrade::*check)());
     void StopListening(engine::ui::Button* button, engine::ui::ListenerId& slot);
 
-    bool _moneyListening = false;
     engine::ui::ListenerId _capacityListener = 0;
     engine::ui::ListenerId _advertisingListener = 0;
     engine::ui::ListenerId _closeListener = 0;

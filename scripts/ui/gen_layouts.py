@@ -120,6 +120,26 @@ def module(name, elements, components, children, optimizer=None):
     return node(name, comps, children)
 
 
+def dim(colour="#000000A0"):
+    """The darkened screen behind a popup."""
+    return node("Dim", [rect(**STRETCH), image(colour)])
+
+
+def screen_view_elements():
+    """The elements every screen-view layout lists first: its layout optimiser, animator and clip events."""
+    return [
+        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
+        element("animator", ref("", "Animator")),
+        element("animEvent", ref("", "AnimEvents")),
+    ]
+
+
+def popup(module_id, elements, children):
+    """A popup layout stretched over the screen, shown and hidden by the screen view's clips."""
+    return module(module_id, elements,
+                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+
+
 def view_main():
     vfx_m = ref("TopBar/MoneyIcon/receiveMoneyVfx", "ParticleSystem")
     vfx_d = ref("TopBar/DiamondIcon/receiveDiamondVfx", "ParticleSystem")
@@ -331,7 +351,7 @@ def view_management():
     # Tab buttons sit side by side; btnStats keeps its own anchors inside the row.
     tabs["children"][1]["components"][0] = rect((0.5, 0), (1, 1), (0, 0), (-12, 0))
     children = [
-        node("Dim", [rect(**STRETCH), image("#000000A0")]),
+        dim(),
         panel,
         top_bar("panel"),
     ]
@@ -546,7 +566,7 @@ def view_shop():
                                    "horizontal": False, "vertical": True}}], [viewport]),
         popup_confirm(),
     ])
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    children = [dim(), panel, top_bar("panel")]
     tiles = [ref(content + "/Printers/Printer%d" % (i + 1), "PrefabModule") for i in range(3)]
     elements = [
         element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
@@ -564,8 +584,7 @@ def view_shop():
         element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
     ]
-    return module("view_shop", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    return popup("view_shop", elements, children)
 
 
 def switch_row(name, caption, sprite, y):
@@ -607,9 +626,8 @@ def view_settings():
     ]
     for name, (_, path) in zip(("sfx", "music", "vibration"), rows):
         elements += [element(name + "Btn", ref(path, "Button")), element(name + "Animator", ref(path, "Animator"))]
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
-    return module("view_settings", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    children = [dim(), panel]
+    return popup("view_settings", elements, children)
 
 
 def stars(name, count, y, size=64, gap=76):
@@ -666,9 +684,8 @@ def view_rating():
         element("contentVs", ref("Panel", "VisualState")),
         element("feedbackInput", ref(field, "InputField")),
     ]
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
-    return module("view_rating", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    children = [dim(), panel]
+    return popup("view_rating", elements, children)
 
 DIAMOND_BLUE = "#5BC0DE"
 ROW_NAMES = [("Level", "Profit level"), ("Employees", "Service slots"), ("Productivity", "Training speed")]
@@ -823,7 +840,7 @@ def view_store_upgrade():
         close_button("exitBtn"),
         tabs, content,
     ])
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    children = [dim(), panel, top_bar("panel")]
     elements = [
         element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
         element("viewAnimator", ref("", "Animator")),
@@ -868,7 +885,7 @@ def view_store_unlock():
         (ref(card + "/IconFrame/iconImg", "Image"), "m_Sprite", ["icon_room_r%02d" % (i + 1) for i in range(6)]),
         (ref(card + "/IconFrame", "Image"), "m_Color", TILE_COLOURS)])
     children = [
-        node("Dim", [rect(**STRETCH), image("#00000055")]),
+        dim("#00000055"),
         node(card, [rect(size=(600, 470)), image(PANEL)], [
             label("Caption", "NEW ROOM", (0, -20), (560, 30), 22, MUTED, 4, (0.5, 1), bold=True),
             label("storeNameTxt", "ROOM", (0, -52), (560, 48), 36, WHITE, 4, (0.5, 1), bold=True),
@@ -979,7 +996,7 @@ def view_mission():
         label("Title", "MISSIONS", (30, -20), (600, 56), 40, WHITE, 3, (0, 1), bold=True),
         close_button("exitBtn"),
     ] + [mission_row(i) for i in range(3)])
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    children = [dim(), panel, top_bar("panel")]
     rows = [ref("Panel/Row%d" % (i + 1), "PrefabModule") for i in range(3)]
     elements = [
         element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
@@ -991,8 +1008,7 @@ def view_mission():
         element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
     ]
-    return module("view_mission", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    return popup("view_mission", elements, children)
 
 
 def studio_picture(name, pos, size):
@@ -1023,11 +1039,9 @@ def view_unlock_city():
         text_button("exploreNowBtn", "Explore now", (0.5, 0), (0, 66), (380, 84), GREY, 34),
         close_button("backBtn"),
     ])
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel]
+    children = [dim(), panel]
     elements = [
-        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
-        element("animator", ref("", "Animator")),
-        element("animEvent", ref("", "AnimEvents")),
+        *screen_view_elements(),
         element("backBtn", ref("Panel/backBtn", "Button")),
         element("exploreNowBtn", ref("Panel/exploreNowBtn", "Button")),
         element("cityTitleTxt", ref("Panel/cityTitleTxt", "Text")),
@@ -1035,8 +1049,7 @@ def view_unlock_city():
         element("exploreVs", ref("Panel", "VisualState")),
         element("priceUnlockTxt", ref("Panel/PricePill/priceUnlockTxt", "Text")),
     ]
-    return module("view_unlock_city", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    return popup("view_unlock_city", elements, children)
 
 
 def studio_cell():
@@ -1121,8 +1134,7 @@ def view_next_studio():
         element("moneyPerMinTxt", ref("TopBar/moneyPerMinTxt", "Text")),
         element("diamondTxt", ref("TopBar/diamondTxt", "Text")),
     ]
-    return module("view_next_studio", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    return popup("view_next_studio", elements, children)
 
 
 def view_new_earning_multiplier():
@@ -1133,17 +1145,14 @@ def view_new_earning_multiplier():
         label("txtEarningMultiplier", "X1", (0, -212), (400, 120), 100, GREEN, 4, (0.5, 1), bold=True),
         text_button("backBtn", "Continue", (0.5, 0), (0, 66), (320, 84), GREEN, 34),
     ])
-    children = [node("Dim", [rect(**STRETCH), image("#000000C0")]), panel]
+    children = [dim("#000000C0"), panel]
     elements = [
-        element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
-        element("animator", ref("", "Animator")),
-        element("animEvent", ref("", "AnimEvents")),
+        *screen_view_elements(),
         element("txtNameStudio", ref("Panel/txtNameStudio", "Text")),
         element("backBtn", ref("Panel/backBtn", "Button")),
         element("txtEarningMultiplier", ref("Panel/txtEarningMultiplier", "Text")),
     ]
-    return module("view_new_earning_multiplier", elements,
-                  [rect(**STRETCH), CANVAS_GROUP, animator("screen_view"), {"type": "AnimEvents"}], children, {})
+    return popup("view_new_earning_multiplier", elements, children)
 
 
 # --- The boxing ring's screen ---
@@ -1317,7 +1326,7 @@ def dual_info():
                 element("lstIcon", *[ref(paths["icon"], "RectTransform") for _, paths in rows])]
     for (_, txt, fill), (_, paths) in zip(RING_STATS, rows):
         elements += [element(txt, ref(paths["txt"], "Text")), element(fill, ref(paths["fill"], "RectTransform"))]
-    return ring_panel_module("DualInfo", elements, [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel])
+    return ring_panel_module("DualInfo", elements, [dim(), panel])
 
 
 def stay_tune():
@@ -1330,7 +1339,7 @@ def stay_tune():
     elements = [element("stayTuneAnimator", ref("StayTune", "Animator")),
                 element("stayTuneAnimEvent", ref("StayTune", "AnimEvents")),
                 element("btnExit", ref("StayTune/Panel/btnExit", "Button"))]
-    return ring_panel_module("StayTune", elements, [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel])
+    return ring_panel_module("StayTune", elements, [dim(), panel])
 
 
 def result_panel():
@@ -1371,7 +1380,7 @@ def result_panel():
                 element("resultTitle", ref(base + "/resultTitle", "Text")),
                 element("bgResultVs", ref(base, "VisualState"))]
     return module("Result", elements, [rect(**STRETCH), CANVAS_GROUP],
-                  [node("Dim", [rect(**STRETCH), image("#000000B0")]), panel])
+                  [dim("#000000B0"), panel])
 
 
 def view_boxing_ring():
@@ -1444,7 +1453,7 @@ def figure_box(name, caption, value_id, x, y, value="0", width=220):
 
 def facility_module(name, elements, panel, second_animator="baseViewAnimator", particles=()):
     """A facility panel's layout: dim, the panel card (with the second animator) and the top bar."""
-    children = [node("Dim", [rect(**STRETCH), image("#000000A0")]), panel, top_bar("panel")]
+    children = [dim(), panel, top_bar("panel")]
     elements = [
         element("optimizeLayoutUI", ref("", "OptimizeLayoutUI")),
         element("viewAnimator" if second_animator == "baseViewAnimator" else "animator", ref("", "Animator")),

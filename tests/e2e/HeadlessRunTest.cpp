@@ -135,6 +135,55 @@ TEST_F(HeadlessRunTest, AScriptPlaysInputAndBusCommandsInOrder)
     EXPECT_NE(run.output.find("script.txt:2: "), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRunTest, AScriptWaitsOnTheDumpPassesWholeNumbersAsTheCommandReadsThemAndEndsWhereItSays)
+{
+    std::filesystem::create_directories(_dataDir);
+    const auto script = _dataDir / "script.txt";
+    // changeUserMoney reads a decimal, focusVCameraDept a whole number: both take the script's "-10" / "-1".
+    std::ofstream(script) << "until /isReady = true\n"
+                             "command changeUserMoney -10\n"
+                             "command focusVCameraDept -1\n"
+                             "until /frames > 400 | tap 640 360\n"
+                             "end\n"
+                             "command changeUserDiamond 5\n";
+    RunResult run;
+    nlohmann::json state = RunAndDump("--frames 3000 --script " + script.string(), run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(state["errorsLogged"], 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception when executing"), std::string::npos) << run.output;
+    const auto answer = [&state](int line) {
+        for (const auto& entry : state["script"]["answers"])
+        {
+            if (entry["line"] == line)
+            {
+                return entry["answer"].get<std::string>();
+            }
+        }
+        return std::string("<none>");
+    };
+    EXPECT_EQ(answer(2), "True") << state["script"].dump(2);
+    EXPECT_EQ(answer(3), "False") << "no camera at -1, but the command read its number";
+    EXPECT_EQ(answer(6), "<none>") << "nothing after end runs";
+    // The run stopped once the count passed 400 (a tap under way finishes first), far short of its limit.
+    EXPECT_GT(state["frames"].get<int>(), 400);
+    EXPECT_LT(state["frames"].get<int>(), 420);
+    EXPECT_EQ(state["diamonds"], 30);
+
+    // A wait that never ends is an error naming the line; a malformed one stops the run before it starts.
+    std::ofstream(script) << "wait 0.1\nuntil /ring/phase = nowhere\n";
+    state = RunAndDump("--frames 30 --script " + script.string(), run);
+    EXPECT_EQ(state["errorsLogged"], 1) << run.output;
+    EXPECT_NE(run.output.find("script.txt:2: the run stopped while"), std::string::npos) << run.output;
+    for (const char* bad :
+         {"until ring/phase", "until /frames >", "until /frames > many", "until /x ~ 3", "until /x | hop"})
+    {
+        std::ofstream(script) << bad << "\n";
+        run = RunBoxgym(CommonArguments() + " --script " + script.string());
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.output.find("script.txt:1: "), std::string::npos) << bad << ": " << run.output;
+    }
+}
+
 TEST_F(HeadlessRunTest, TheGymMapIsLoadedWithItsSurfacesPathsAndRingAndAnswersItsCommand)
 {
     std::filesystem::create_directories(_dataDir);

@@ -108,18 +108,19 @@ TEST_F(RingRunTest, TheWindowShowsTheCoverAndThenTheFightersInPlace)
     EXPECT_GT(placed.CountAround(point, 40, Gloves), 5) << ring.dump(2);
 }
 
-// Off until mended: its fixed count of taps no longer ends the script inside the duel now that customers share the
-// frames.
-TEST_F(RingRunTest, DISABLED_TheDuelIsDrawnWithTheFightersAndTheirDamageNumbers)
+TEST_F(RingRunTest, TheDuelIsDrawnWithTheFightersAndTheirDamageNumbers)
 {
-    // Eight times speed and the developer tools' god mode, so every punch knocks a mob out. Ninety taps
-    // end in the boss's entrance, after the last mob's knock-out: the boxer then throws nothing, and the
-    // boss's punches go on showing their numbers over him. Frame 700 is early in that duel.
+    // Eight times speed and the developer tools' god mode, so every punch knocks a mob out; once the start's
+    // first screen is up (2 s), the script taps until the duel begins (about frame 640). There the boxer stops, god
+    // mode goes and the game runs at normal speed, so the boss's punches show numbers that stay a while; the run ends
+    // on the first frame that draws a fresh one.
     const nlohmann::json ring = RingWindow(
-        700,
+        3000,
         "wait 2\ncommand setFinishTutorial\ncommand CMD_Debug_TurnOnGodMod\n"
-        "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\nwait 1.3\n" +
-            Taps(90, "0.02") + "wait 60\n",
+        "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\n"
+        "until /ring/phase = duel | tap 300 360\n"
+        "command CMD_Debug_TurnOffGodMod\ncommand CMD_Debug_NormalSpeed\n"
+        "until /ring/damageTexts/0/alpha > 0.9\nend\n",
         "--dev-tools --time-scale 8 --seed 7");
     ASSERT_EQ(ring["phase"], "duel") << ring.dump(2);
     ASSERT_FALSE(ring["damageTexts"].empty()) << ring.dump(2);
@@ -127,8 +128,9 @@ TEST_F(RingRunTest, DISABLED_TheDuelIsDrawnWithTheFightersAndTheirDamageNumbers)
     ASSERT_TRUE(picture.Loaded()) << output;
     EXPECT_GT(picture.CountAround(ring["screenPoints"]["mainChar"], 40, Shorts), 10) << ring.dump(2);
     EXPECT_GT(picture.CountAround(ring["screenPoints"]["boss"], 40, Skin), 10) << ring.dump(2);
-    // The number's yellow, at the newest one.
-    const nlohmann::json& text = ring["damageTexts"].back();
+    // The number's yellow, where it floats.
+    const nlohmann::json& text = ring["damageTexts"].front();
+    EXPECT_GT(text["alpha"].get<double>(), 0.9);
     EXPECT_EQ(text["text"].get<std::string>().front(), '-');
     EXPECT_GT(
         picture.CountAround(text["screen"], 30, [](int r, int g, int b) { return r > 200 && g > 170 && b < 90; }), 20)
@@ -160,6 +162,24 @@ TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWay
     const nlohmann::json again = Ring(script, 300, "--seed 7 --time-scale 4");
     EXPECT_EQ(again["punches"], first["punches"]);
     EXPECT_EQ(again["hpMain"], first["hpMain"]);
+}
+
+TEST_F(RingRunTest, ABattleAskedForWhileTheGymStartsIsRefusedAndOneAfterwardsBegins)
+{
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunScript(
+        "until /rootStage > 15\ncommand CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\n"
+        "until /isReady = true\nwait 3\n"
+        "command CMD_BoxingRingManager_ShowDualInfo\ncommand CMD_BoxingRingManager_BeginBattle\nwait 1\n",
+        12,
+        run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
+    EXPECT_EQ(Answer(dump, 3), "False") << dump["script"].dump(2);
+    EXPECT_NE(run.output.find("a battle cannot begin while the gym is still starting"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Answer(dump, 7), "True");
+    EXPECT_EQ(dump["ring"]["phase"], "carArriving") << dump["ring"].dump(2);
 }
 
 TEST_F(RingRunTest, LeavingInTheFirstRoundLosesTheBattle)

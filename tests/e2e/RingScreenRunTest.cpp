@@ -79,6 +79,43 @@ TEST_F(RingScreenRunTest, AFirstWinAsksForARating)
     EXPECT_EQ(ring["result"]["nextScreen"], "GE_Rating");
 }
 
+TEST_F(RingScreenRunTest, TheWindowDrawsTheWinOverTheBossAndItsDiamonds)
+{
+    // The real fighters win: eight times speed, and the developer tools' god mode knocks out whoever a
+    // punch lands on. The script taps until the result shows (the four rounds and the duel take about 700
+    // fixed frames), shoots it once its show clip has played and takes no thanks.
+    const std::string script = "wait 2\ncommand setFinishTutorial\ncommand CMD_Debug_TurnOnGodMod\n"
+                               "command CMD_BoxingRingManager_ShowDualInfo\nwait 1\n" +
+                               Tap("DualInfo/Panel/btnFight") + "until /ring/screen/content = result | tap 300 360\n" +
+                               "wait 0.5\nscreenshot " + (_dir / "win.png").string() + "\n" +
+                               Tap("Result/Panel/resultNoThanks") + "wait 1\nend\n";
+    const nlohmann::json ring = RingWindow(1500, script, "--dev-tools --seed 7 --time-scale 8");
+    EXPECT_EQ(ring["endings"], 1) << ring.dump(2);
+    EXPECT_EQ(ring["result"]["isWin"], true);
+    EXPECT_EQ(ring["result"]["round"], 5);
+    EXPECT_EQ(ring["result"]["paidDiamonds"], 5) << "the stage boss pays diamonds";
+    EXPECT_EQ(ring["result"]["paidMoney"], 0.0);
+    EXPECT_EQ(ring["result"]["bossUserTry"], 1);
+    EXPECT_EQ(ring["result"]["nextScreen"], "GE_Rating") << "a first win asks for a rating";
+    EXPECT_EQ(ring["phase"], "idle");
+
+    const e2e::Picture picture(_dir / "win.png");
+    ASSERT_TRUE(picture.Loaded()) << output;
+    // The picture counts from the bottom left; the points here are from the top left of the 1280x720 window.
+    const auto near = [](int r0, int g0, int b0) {
+        return [r0, g0, b0](int r, int g, int b) {
+            return std::abs(r - r0) <= 24 && std::abs(g - g0) <= 24 && std::abs(b - b0) <= 24;
+        };
+    };
+    // The win background beside the portrait.
+    EXPECT_EQ(picture.CountAround(nlohmann::json{330, 719 - 330}, 0, near(0x2E, 0x55, 0x40)), 1);
+    // "K.O.!" in gold across the top of the panel (x 460..820, y 110..190).
+    const int gold = picture.CountAround(nlohmann::json{640, 719 - 150}, 40, [](int r, int g, int b) {
+        return r > 0xC0 && g > 0x90 && g < 0xD0 && b < 0x50;
+    });
+    EXPECT_GT(gold, 100) << "the K.O. caption";
+}
+
 TEST_F(RingScreenRunTest, TheWindowDrawsEachPanel)
 {
     auto shot = [this](const std::string& name) { return "screenshot " + (_dir / (name + ".png")).string() + "\n"; };

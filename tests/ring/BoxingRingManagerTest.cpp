@@ -312,6 +312,32 @@ TEST_F(BoxingRingManagerTest, AMissingBossRowOpensNoBattle)
     EXPECT_EQ(world.Count(BoxingRingManager::CMD_ParkingLot_SpawnCarBoss), 0);
 }
 
+TEST_F(BoxingRingManagerTest, ABattleIsRefusedUntilTheBattleLayoutIsLoaded)
+{
+    // A manager whose start has not run yet: its battle layout is not loaded.
+    engine::Node& node = world.root->GetNode().CreateChild("LateManager");
+    auto& late = node.AddComponent<BoxingRingManager>();
+    late.charFightController = ring.charFightController;
+    world.root->boxingRingManager = &late;
+    late.RegisterApi();
+    world.levels["STORE01"] = 0;
+    engine::LogCapture log;
+    ASSERT_TRUE(RingWorld::Run(BoxingRingManager::CMD_ShowDualInfo));
+    EXPECT_FALSE(RingWorld::Run(BoxingRingManager::CMD_BeginBattle));
+    EXPECT_FALSE(RingWorld::Run(BoxingRingManager::CMD_ForceBattle));
+    EXPECT_TRUE(log.ContainsText("a battle cannot begin before the battle layout is loaded"));
+    EXPECT_FALSE(late._openBattle);
+    EXPECT_FALSE(late.m_mainCharCurrent);
+    EXPECT_EQ(world.Count(BoxingRingManager::CMD_ParkingLot_SpawnCarBoss), 0);
+    EXPECT_TRUE(world.raycasterEnabled.empty()) << "taps stay on";
+
+    late.StartComponent();
+    ASSERT_TRUE(RingWorld::Run(BoxingRingManager::CMD_ShowDualInfo));
+    EXPECT_TRUE(RingWorld::Run(BoxingRingManager::CMD_BeginBattle));
+    EXPECT_EQ(late.PhaseName(), "carArriving");
+    EXPECT_EQ(world.Count(BoxingRingManager::CMD_ParkingLot_SpawnCarBoss), 1);
+}
+
 TEST_F(BoxingRingManagerTest, TheSecondStudioSendsItsOwnBoss)
 {
     world.studio2 = true;

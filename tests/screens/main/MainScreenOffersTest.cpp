@@ -34,7 +34,7 @@ struct OffersWorld
     {
         gPlayer.tutorialFinished = tutorialFinished;
         world.engine.GetSystemClock().SetManual(engine::DateTime::FromDate(2026, 6, 1, 12, 0), 3600);
-        for (const char* id : {"CMD_Analytic_LogEventFirebaseAndUnity", "CMD_Analytic_LogEventAppsflyer"})
+        for (const char* id : kAnalytics)
         {
             ApiSystem::AddCommand(
                 id,
@@ -60,6 +60,19 @@ struct OffersWorld
         offers().expressLaneMaxCustomerWait = 3;
         offers().expressAllMinuteAffect = 1.5f;
     }
+
+    ~OffersWorld()
+    {
+        // The bus outlives this world: its stand-ins must not write into it once it is gone (a later test's
+        // world may stand where it stood).
+        for (const char* id : kAnalytics)
+        {
+            ApiSystem::AddCommand(id, CommandHandler([](ArgList) -> Dynamic { return true; }), true);
+        }
+    }
+
+    static constexpr const char* kAnalytics[] = {
+        "CMD_Analytic_LogEventFirebaseAndUnity", "CMD_Analytic_LogEventAppsflyer"};
 
     VEvent* Event(const std::string& id)
     {
@@ -259,6 +272,15 @@ TEST(MainScreenOffersTest, BeforeTheTutorialEndsOnlyTheUnlimitedBadgeShows)
     const double money = gPlayer.money;
     o.offers().m_doubleProfitBtn->onClick.Invoke();
     EXPECT_EQ(gPlayer.money, money) << "a tap does nothing";
+}
+
+TEST(MainScreenOffersTest, TheWorldsAnalyticsStandInsGoWithIt)
+{
+    {
+        OffersWorld o;
+    }
+    // Once the world is gone, an analytics event reaches nothing of it.
+    EXPECT_TRUE(ApiSystem::Execute<bool>("CMD_Analytic_LogEventFirebaseAndUnity", std::string("after")));
 }
 
 TEST(MainScreenOffersTest, TheLookCommandsSetTheButtonsLooks)
