@@ -1,3 +1,4 @@
+#include "bench/VirtualCallBaseline.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/bt/BehaviorManager.h"
 #include "engine/core/Engine.h"
@@ -41,24 +42,6 @@
 
 // Run with --benchmark_enable_random_interleaving=true --benchmark_repetitions=5 on one pinned core: the
 // frame and its baseline then share the machine's state, and their ratio is what counts.
-
-namespace bench
-{
-
-// Outside an anonymous namespace, so the compiler cannot turn the baseline's virtual calls into direct ones.
-struct CallTarget
-{
-    virtual ~CallTarget() = default;
-
-    virtual void Update() {}
-};
-
-struct EmptyTarget : CallTarget
-{
-    void Update() override {}
-};
-
-} // namespace bench
 
 namespace
 {
@@ -191,28 +174,9 @@ void EmptyGymFrame(benchmark::State& state)
     }
 }
 
-/// The floor: one empty virtual call per behaviour of 80 customers, over objects allocated one after another.
-void BaselineVirtualCall(benchmark::State& state)
-{
-    std::vector<std::unique_ptr<bench::CallTarget>> objects;
-    for (int64_t i = 0; i < state.range(0); ++i)
-    {
-        objects.push_back(std::make_unique<bench::EmptyTarget>());
-    }
-    for (auto _ : state)
-    {
-        for (const auto& object : objects)
-        {
-            object->Update();
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 } // namespace
 
 BENCHMARK(IdleCustomersFrame)->Arg(80);
 BENCHMARK(EmptyGymFrame);
 // 80 customers of about 60 behaviours each.
-BENCHMARK(BaselineVirtualCall)->Arg(4800);
+BENCHMARK(bench::BaselineVirtualCall)->Arg(4800);

@@ -1,4 +1,5 @@
 #include "app/GameSetup.h"
+#include "bench/VirtualCallBaseline.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,19 +32,6 @@
 
 namespace bench
 {
-
-// Outside an anonymous namespace, so the compiler cannot turn the baseline's virtual calls into direct ones.
-struct GymCallTarget
-{
-    virtual ~GymCallTarget() = default;
-
-    virtual void Update() {}
-};
-
-struct GymEmptyTarget : GymCallTarget
-{
-    void Update() override {}
-};
 
 /// A behaviour that does nothing each frame: what the engine costs per behaviour, apart from the work.
 class EmptyBehaviour : public engine::Behaviour
@@ -266,29 +254,10 @@ void EngineFrameOfTheGymsBehaviours(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-/// The floor: one empty virtual call per behaviour, over objects allocated one after another.
-void BaselineVirtualCall(benchmark::State& state)
-{
-    std::vector<std::unique_ptr<bench::GymCallTarget>> objects;
-    for (int64_t i = 0; i < state.range(0); ++i)
-    {
-        objects.push_back(std::make_unique<bench::GymEmptyTarget>());
-    }
-    for (auto _ : state)
-    {
-        for (const auto& object : objects)
-        {
-            object->Update();
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 } // namespace
 
 // Ten seconds of the gym: the bus unloads and leaves, customers come and go.
 BENCHMARK(FullGymFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // About as many behaviours as the full gym runs (its counter says how many).
 BENCHMARK(EngineFrameOfTheGymsBehaviours)->Arg(8000);
-BENCHMARK(BaselineVirtualCall)->Arg(8000);
+BENCHMARK(bench::BaselineVirtualCall)->Arg(8000);

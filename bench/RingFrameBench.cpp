@@ -59,8 +59,7 @@ void BM_RenderRingBattleWithHudAndPortrait(benchmark::State& state)
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "boxgym-bench-ring";
     std::filesystem::remove_all(data);
     {
-        engine::Engine engine(
-            {.assetsDir = BOXGYM_ASSETS_DIR, .dataDir = data, .seed = 7, .headless = false});
+        engine::Engine engine({.assetsDir = BOXGYM_ASSETS_DIR, .dataDir = data, .seed = 7, .headless = false});
         app::GameSetup::RegisterTypes(engine);
         engine::RenderSystem& render = engine.GetService<engine::RenderSystem>();
         render.SetRenderer(std::make_unique<engine::GlRenderer>(*window));
