@@ -30,7 +30,7 @@ class DsMissionAsset;
 // Built by later work; the registry already hands them out by type (null until then).
 class ManagementUIInfoAsset;
 class ViewBoxingRingUIAsset;
-struct UserInfo;
+class UserInfo;
 struct LockerRoomUIInfo;
 
 /// The registry through which code reaches the shared variable assets, events and design tables. It
