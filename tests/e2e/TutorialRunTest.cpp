@@ -125,3 +125,23 @@ TEST_F(TutorialRunTest, TheArrowStandsOverTheFirstRoomAndItsPanelHighlightsTheLe
 }
 
 } // namespace
+
+// The first room's level held down in the tutorial's upgrade step: the repeat stops at the step's level
+// (10 on the panel), and letting go buys no more; the hand moves on to the close button.
+TEST_F(TutorialRunTest, AHeldLevelButtonStopsAtTheTutorialsLevel)
+{
+    InTheTutorial();
+    const std::string room = "GameRoot/MapManager/map_urban_gym/Blocks/Dept.STORE01_0/room_r01_01_01/collider";
+    const std::string level =
+        "GameRoot/UI/ViewStoreUpgrade/view_store_upgrade/Panel/Content/General/Rows/Level/upgradeBtn";
+    const std::string script = "wait 8\ncommand forceTutorialId UPGRADE_DEPT M1\ncommand GlobalApi_NextTutorialStep\n"
+                               "wait 3\ntapnode " +
+                               room + "\nwait 1.5\ncommand changeUserMoney 100000\nholdnode " + level +
+                               " 12\nwait 0.5\ncommand getLevelDept STORE01\n";
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunScript(script, 60.0, run, "--seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Answer(dump, 10), "9") << dump["script"].dump(2);
+    EXPECT_EQ(dump["tutorial"]["id"], "UPGRADE_DEPT") << dump["tutorial"].dump(2);
+    EXPECT_EQ(dump["tutorial"]["type"], "A4") << "the step after the level, with the hand on the close button";
+}
