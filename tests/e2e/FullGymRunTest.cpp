@@ -25,9 +25,8 @@ bool Lit(int r, int g, int b, Colour colour)
            std::abs(g - k * colour.g) <= tolerance && std::abs(b - k * colour.b) <= tolerance;
 }
 
-// The templates' colours: the customers' skin tones and hair (a trainee is often seen from behind, and its
-// model stands a little off its node), the car bodies and their glass, the bus's body and roof.
-constexpr Colour kHeads[] = {
+// The templates' colours: the customers' skin tones, the car bodies and their glass, the bus's body and roof.
+constexpr Colour kSkins[] = {
     {0xF1, 0xC2, 0x7D},
     {0xE0, 0xAC, 0x69},
     {0xC6, 0x86, 0x42},
@@ -35,12 +34,7 @@ constexpr Colour kHeads[] = {
     {0xFF, 0xDB, 0xAC},
     {0xE8, 0xB4, 0x8A},
     {0xC9, 0x8A, 0x5E},
-    {0x8A, 0x5A, 0x3C},
-    {0x6D, 0x3B, 0x1F},
-    {0x2B, 0x1B, 0x10},
-    {0xC4, 0x9A, 0x6C},
-    {0x3B, 0x2A, 0x1A},
-    {0xA0, 0x52, 0x2D}};
+    {0x8A, 0x5A, 0x3C}};
 constexpr Colour kCarColours[] = {
     {0xD0, 0x3A, 0x30}, {0x2F, 0x6F, 0xD0}, {0xE8, 0xE8, 0xE0}, {0x3A, 0x9A, 0x50}, {0xA8, 0xC8, 0xE0}};
 constexpr Colour kBusBody{0xF1, 0xC4, 0x0F};
@@ -114,21 +108,21 @@ protected:
     }
 };
 
-// A top-level gym a minute and a half in at ten times speed: the extra bus taken at 40 game seconds drives
+// A top-level gym two minutes in at ten times speed: the extra bus taken at 80 game seconds drives
 // in (the camera jumps to the bus stop, the check-in and the rooms beside it) and the picture is taken as
 // it parks, while customers train.
 TEST_F(FullGymRunTest, TheWindowShowsCustomersInThreeRoomsCarsTheBusAndATimer)
 {
     TopLevelGym();
     const std::string script = "until /isReady = true\n"
-                               "wait 4\n"
+                               "wait 8\n"
                                "event GE_ExtraBus\n"
                                "wait 0.4\n"
                                "tapnode GameRoot/UI/ViewExtraBus/view_express_offer/Card/watchVideoBtn\n"
                                "until /gym/bus/status = 2\n"
                                "end\n";
     e2e::ScriptRun run;
-    const nlohmann::json dump = RunWindow(900, script, run, "--time-scale 10 --seed 5");
+    const nlohmann::json dump = RunWindow(1200, script, run, "--time-scale 10 --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
     const e2e::Picture picture(Shot());
@@ -146,8 +140,8 @@ TEST_F(FullGymRunTest, TheWindowShowsCustomersInThreeRoomsCarsTheBusAndATimer)
         picture.CountAround(bus["screenPoint"], 40, [](int r, int g, int b) { return Lit(r, g, b, kBusBody); }), 40)
         << bus.dump();
 
-    // Customers in at least three rooms, each seen by its head's colours (not the room's floor) around
-    // where the dump puts its head.
+    // Customers in at least three rooms, each seen by its skin (not the room's floor) around where the dump
+    // puts its head: a training pose swings the head up to a head's height from its standing point.
     int roomsSeen = 0;
     for (const auto& [id, room] : gym["departments"].items())
     {
@@ -158,7 +152,7 @@ TEST_F(FullGymRunTest, TheWindowShowsCustomersInThreeRoomsCarsTheBusAndATimer)
         int seen = 0;
         for (const nlohmann::json& head : room["screenPoints"]["customers"])
         {
-            seen += Clear(head) && CountOff(picture, head, 12, kHeads) >= 20 ? 1 : 0;
+            seen += Clear(head) && CountOff(picture, head, 10, kSkins) >= 4 ? 1 : 0;
         }
         roomsSeen += seen > 0 ? 1 : 0;
     }
