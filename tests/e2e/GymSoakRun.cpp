@@ -65,7 +65,7 @@ TEST_F(GymSoakRun, EightGameHoursOfAMidGameGymHoldSteady)
                             ledger["payments"].get<double>() - ledger["purchases"].get<double>();
     EXPECT_NEAR(ledger["endMoney"].get<double>(), expected, std::abs(expected) * 1e-9) << ledger.dump(2);
 
-    // A customer's budget is a seventh of the rooms' training times and only its idle pauses and wanders
+    // A customer's budget is a tenth to a seventh of the rooms' training times, and only idle pauses and wanders
     // spend it, so it runs out when every room it still wants refuses it for a pause and a wander (a line
     // takes no one while its last place is held). That is a crowded room, not a stuck gym: such visits
     // stay few, and nearly every customer who arrives is served.
