@@ -3,6 +3,7 @@
 #include "ScreenPointDump.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
+#include "gym/BusCar.h"
 #include "gym/CusController.h"
 #include "gym/CusManager.h"
 #include "gym/Emoji.h"
@@ -15,8 +16,8 @@ namespace app
 namespace
 {
 
-/// Height over a customer's feet that the camera sees of its head, and of its bubble.
-constexpr float kHeadHeight = 1.55f;
+/// Height of the bus body's roof above its node.
+constexpr float kBusRoof = 2.1f;
 
 } // namespace
 
@@ -39,7 +40,8 @@ void GymCustomerDump::Write(nlohmann::json& dump)
             if (cus && cus->GetNode().IsActiveInHierarchy())
             {
                 heads.push_back(ScreenPointDump::Of(
-                    camera, cus->GetNode().GetPosition() + engine::Vector3(0.0f, kHeadHeight, 0.0f)));
+                    camera,
+                    cus->GetNode().GetPosition() + engine::Vector3(0.0f, ScreenPointDump::kCustomerHead, 0.0f)));
             }
         }
         out["screenPoints"] = heads;
@@ -50,6 +52,13 @@ void GymCustomerDump::Write(nlohmann::json& dump)
         bus["sent"] = lot ? lot->stats.busSent : 0;
         bus["left"] = lot ? lot->stats.busLeft : 0;
         bus["pending"] = lot != nullptr && lot->IsBusPending();
+        // Where the main camera sees the roof of the bus while it is out, for screenshot checks.
+        const game::BusCar* last = lot ? lot->_lastBus.Get() : nullptr;
+        const bool onRoad = last != nullptr && last->GetNode().IsActiveInHierarchy() &&
+                            last->carStatus != game::BusCarStatus::None && last->carStatus != game::BusCarStatus::Hide;
+        bus["status"] = onRoad ? static_cast<int>(last->carStatus) : static_cast<int>(game::BusCarStatus::Hide);
+        bus["screenPoint"] =
+            onRoad ? ScreenPointDump::Of(camera, last->GetNode().TransformPoint({0.0f, kBusRoof, 0.0f})) : nullptr;
     }
     if (auto* emojis = root->emojiControl.Get())
     {

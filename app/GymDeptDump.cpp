@@ -1,10 +1,13 @@
 #include "GymDeptDump.h"
 
+#include "ScreenPointDump.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "framework/PrefabModule.h"
 #include "gamedata/DeptDetails.h"
+#include "gym/CusController.h"
+#include "gym/CusManager.h"
 #include "gym/DeptManager.h"
 #include "gym/Vexa_Controller.h"
 
@@ -49,9 +52,23 @@ void GymDeptDump::Write(nlohmann::json& dump)
         const auto* price = dept->m_underConstruction
                                 ? dept->m_underConstruction->GetElementT<engine::ui::WorldText>("txtPrice", false)
                                 : nullptr;
+        // The heads of the customers who reached their place in the room.
+        nlohmann::json customers = nlohmann::json::array();
+        const game::CusManager* manager = root->cusManager.Get();
+        for (int id : dept->arrIdCustomerEnterDept)
+        {
+            const game::CusController* cus = manager ? manager->FindCus(id) : nullptr;
+            if (cus != nullptr && cus->GetNode().IsActiveInHierarchy())
+            {
+                customers.push_back(ScreenPointDump::Of(
+                    camera,
+                    cus->GetNode().GetPosition() + engine::Vector3(0.0f, ScreenPointDump::kCustomerHead, 0.0f)));
+            }
+        }
         out[dept->deptDetails->id]["screenPoints"] = {
             {"tool", ScreenPoint(camera, tool)},
             {"price", ScreenPoint(camera, price ? &price->GetNode() : nullptr)},
+            {"customers", customers},
         };
     }
 }

@@ -106,6 +106,7 @@ void ParkingLot::RegisterApi()
             }
             lot->StopVipSpawnRoutine();
             VipCar* car = lot->CoreSpawnVipCar();
+            lot->stats.bossCars += car ? 1 : 0;
             return car ? Dynamic(&car->GetNode()) : Dynamic();
         }),
         true);
@@ -788,6 +789,7 @@ nlohmann::json ParkingLot::DumpVip() const
     const VipCar* current = CurrentVipCar();
     return {
         {"spawned", stats.vipSpawned},
+        {"bossCars", stats.bossCars},
         {"parked", stats.vipParked},
         {"left", stats.vipLeft},
         {"present", current != nullptr},

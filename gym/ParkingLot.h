@@ -62,6 +62,8 @@ public:
         int parked = 0;
         int droveAround = 0;
         int vipSpawned = 0;
+        /// Of those, the cars the ring asked for with its boss.
+        int bossCars = 0;
         int vipParked = 0;
         /// VIP cars that drove all the way out.
         int vipLeft = 0;
@@ -139,7 +141,7 @@ public:
 
     /// spaces, basement, occupied, drawn, free, carsSent, parked, parkedNow, droveAround, occupancyRate.
     nlohmann::json DumpParking() const;
-    /// spawned, parked, left, present, status, pooledCopies.
+    /// spawned, bossCars, parked, left, present, status, pooledCopies.
     nlohmann::json DumpVip() const;
 
     /// True while a bus request waits for the game root and the finished tutorial.

@@ -80,7 +80,10 @@ def station():
     service = sel(
         seq(node("CompareSharedInt", variable={"var": "goToLockerRoom"}, compareTo=1),
             node("CustomerWaitBuyProductTask"), name="locker"),
-        seq(ok(node("ParallelControlByOne",
+        # A customer overtaken on its way to the line holds a handed-over place: take it first, or its
+        # ticket names a place it does not hold and the line behind it never moves.
+        seq(ok(node("CustomerLineUpTask")),
+            ok(node("ParallelControlByOne",
                     node("UntilFailure", node("CustomerCheckInLine")),
                     node("CustomerArrangeTask"))),
             arrive(),

@@ -454,7 +454,9 @@ def build_map(layout):
     m.element("parkingLotSpawn", [ref("parkingLotSpawn", "PrefabModule")])
 
     # --- Surfaces: the wandering zone and the challenge path ---
-    mx0, mx1, mz0, mz1 = L["moveAround"]
+    # A customer starts wandering wherever its last station left it (a room's safe point, the desk, the
+    # locker room), and a wandering agent is only placed on its own area: the zone is the whole floor.
+    mx0, mx1, mz0, mz1 = L["interior"]
     children.append(
         node(
             "MoveAroundVolume",
@@ -564,7 +566,6 @@ URBAN = {
     "lockerCounter": (-10.3, 2.0, 0.3),
     "lockerStands": [(-7.1, 0, -4.8), (-7.1, 0, -4.0), (-7.1, 0, -3.2), (-7.1, 0, -2.4)],
     "signs": grid_signs(-22, -2, [-9.4, -14.6], 12),
-    "moveAround": (-7.0, 1.5, -5.5, 1.0),
     "challenge": (7.8, 16.0, 4.6, 13.4),
 }
 
@@ -631,7 +632,6 @@ TEST = {
     "lockerCounter": (-3.6, 1.6, -1.0),
     "lockerStands": [(-1.8, 0, -3.4), (-1.8, 0, -2.6)],
     "signs": grid_signs(-9, -1, [-5.4], 4),
-    "moveAround": (-1.5, 1, -3.5, 1.5),
     "challenge": (7.2, 11.5, 2, 8.5),
 }
 

@@ -83,8 +83,8 @@ TEST_F(GymSoakRun, EightGameHoursOfAMidGameGymHoldSteady)
 
 TEST_F(GymSoakRun, ANewPlayerLeftAloneEarnsAndSeesNoVipCarOrBus)
 {
-    // The tutorial's controller holds the new player at its first dialog and runs the gym at its own
-    // time scale, so ten game minutes take about as many frames as at normal speed.
+    // A new player starts in the opening: the showcase gym, then the bout in the ring, held at its first
+    // dialog, while the tutorial's controller runs the gym at its own time scale.
     NewPlayer();
     e2e::ScriptRun run;
     const nlohmann::json dump = RunScript("wait 1\n", 600.0, run, "--time-scale 10");
@@ -93,7 +93,10 @@ TEST_F(GymSoakRun, ANewPlayerLeftAloneEarnsAndSeesNoVipCarOrBus)
     EXPECT_FALSE(dump["tutorial"]["finished"].get<bool>());
     const nlohmann::json& ledger = dump["ledger"];
     EXPECT_GT(ledger["endMoney"].get<double>(), ledger["startMoney"].get<double>()) << ledger.dump(2);
-    EXPECT_EQ(dump["gym"]["vip"]["spawned"], 0) << dump["gym"]["vip"].dump(2);
+    // The opening's bout brings the boss in his car; no other VIP car comes while the tutorial runs.
+    const nlohmann::json& vip = dump["gym"]["vip"];
+    EXPECT_LE(vip["bossCars"].get<int>(), 1) << vip.dump(2);
+    EXPECT_EQ(vip["spawned"], vip["bossCars"]) << vip.dump(2);
     EXPECT_EQ(dump["gym"]["bus"]["sent"], 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -117,3 +118,23 @@ TEST_F(ParkingRunTest, TheWindowShowsParkedCarsLitSignsAndTheCounter)
 }
 
 } // namespace
+
+// A player in the tutorial's gym sequence, held at its first dialog well past the VIP car's time: no VIP car
+// and no bus come until the tutorial is over.
+TEST_F(ParkingRunTest, NoVipCarOrBusComesDuringTheTutorial)
+{
+    NewPlayer();
+    std::filesystem::create_directories(_dir / "Zeqo");
+    std::ifstream in(BOXGYM_FIXTURES "/UserInfo-past-tutorial.dat");
+    nlohmann::json save = nlohmann::json::parse(in);
+    save["checkFinishTutorial"] = false;
+    std::ofstream(_dir / "Zeqo" / "UserInfo.dat") << save.dump();
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunScript("wait 1\n", 300.0, run, "--time-scale 10");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
+    EXPECT_FALSE(dump["tutorial"]["finished"].get<bool>()) << dump["tutorial"].dump(2);
+    EXPECT_EQ(dump["tutorial"]["id"], "INTRO") << dump["tutorial"].dump(2);
+    EXPECT_EQ(dump["gym"]["vip"]["spawned"], 0) << dump["gym"]["vip"].dump(2);
+    EXPECT_EQ(dump["gym"]["bus"]["sent"], 0) << dump["gym"]["bus"].dump(2);
+}

@@ -145,7 +145,9 @@ TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWay
     const std::string script = "wait 6\ncommand CMD_BoxingRingManager_ShowDualInfo\n"
                                "command CMD_BoxingRingManager_BeginBattle\nwait 0.25\nwait 1.375\nwait 3\n" +
                                Taps(1100, "0.0375");
-    const nlohmann::json first = Ring(script, 300, "--seed 7 --time-scale 4");
+    // The gym's customers draw from the same seeded source as the fighters, so a seed's battle changes
+    // whenever the gym's visits do; this one leaves the boxer a margin rather than a double knock-out.
+    const nlohmann::json first = Ring(script, 300, "--seed 4 --time-scale 4");
     EXPECT_EQ(first["phase"], "ended") << first.dump(2);
     EXPECT_EQ(first["result"]["isWin"], true) << first.dump(2);
     EXPECT_EQ(first["result"]["round"], 5);
@@ -159,7 +161,7 @@ TEST_F(RingRunTest, TappingThroughFourRoundsAndTheDuelKnocksTheBossOutTheSameWay
         landed += first["punches"][kind].get<int>();
     }
     EXPECT_GT(landed, 36);
-    const nlohmann::json again = Ring(script, 300, "--seed 7 --time-scale 4");
+    const nlohmann::json again = Ring(script, 300, "--seed 4 --time-scale 4");
     EXPECT_EQ(again["punches"], first["punches"]);
     EXPECT_EQ(again["hpMain"], first["hpMain"]);
 }

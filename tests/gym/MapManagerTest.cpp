@@ -307,7 +307,15 @@ TEST_F(MapManagerTest, TheSurfacesLetWalkersInThroughTheDoorAndKeepTheAreasApart
     // The wandering zone carries its own area, on the wanderers' surface only; the challenge path too.
     EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, -1}, hit, 0.2f, moveAround));
     EXPECT_EQ(hit.area, engine::NavMesh::GetAreaFromName("MoveAround"));
-    EXPECT_FALSE(engine::NavMesh::SamplePosition({-4, 0, 4}, hit, 0.2f, moveAround));
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({-5, 0, -6.5f}, hit, 0.2f, moveAround)) << "outside the gym";
+    // A customer starts wandering where its last station left it: every safe point is in the zone, or
+    // its wandering agent cannot be placed and its walk never ends.
+    for (const engine::Node* safe :
+         {map.m_safeTransLocker.Get(), map.SafeTransR(0), map.SafeTransR(1), map.SafeTransR(5)})
+    {
+        ASSERT_NE(safe, nullptr);
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(safe->GetPosition(), hit, 0.3f, moveAround)) << safe->GetName();
+    }
     EXPECT_TRUE(engine::NavMesh::SamplePosition({9, 0, 2.2f}, hit, 0.3f, challenge));
     EXPECT_EQ(map.navMesh->agentTypeID, engine::NavMesh::GetAgentTypeIDByName("AgentNormal"));
     EXPECT_EQ(map.navMeshMoveAround->agentTypeID, engine::NavMesh::GetAgentTypeIDByName("AgentMoveRandom"));

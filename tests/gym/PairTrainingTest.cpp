@@ -23,24 +23,6 @@ using nlohmann::json;
 constexpr const char* kPairRoom = "STORE04";
 constexpr float kTrainingSeconds = 2.0f;
 
-/// The visit graph's node named `name`, searched depth first; null when none.
-json Named(const json& node, const std::string& name)
-{
-    if (node.value("name", "") == name)
-    {
-        return node;
-    }
-    for (const json& child : node.value("children", json::array()))
-    {
-        json found = Named(child, name);
-        if (!found.is_null())
-        {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 /// The gym with its first four rooms open, the pair room with two hired slots and a two-second
 /// training, its safe point on the map, past the tutorial.
 class PairWorld
@@ -71,7 +53,7 @@ public:
         int ticket = -1;
         int index = -1;
         EXPECT_TRUE(world.manager->RegisterServeOnDept(kPairRoom, place, id, ticket, index)) << id;
-        CusController& cus = world.Customer(id, Named(VisitWorld::AuthoredGraph()["root"], "line and service"), place);
+        CusController& cus = world.Customer(id, VisitWorld::Branch("line and service"), place);
         EXPECT_TRUE(world.manager->SubmitCusEnterDept(kPairRoom, id));
         VisitWorld::Set(cus, "trainR04", 1);
         VisitWorld::Set(cus, "deptIDChoose", index);

@@ -3,6 +3,7 @@
 #include "gamedata/DeptDetails.h"
 #include "gamedata/DeptUIInfo.h"
 #include "gamedata/DesignRows.h"
+#include "gym/CustomerGroup.h"
 #include "gym/CustomerVisit.h"
 #include "presentation/GameUtilities.h"
 
@@ -202,6 +203,55 @@ TEST_F(VisitTasksTest, AHandedOverTicketIsTakenWithoutAskingTheRoom)
     EXPECT_FALSE(cus.tempTicket());
     const engine::Vector3 place = world->manager->GetPositionStandFromTicketDept("STORE01", 3);
     EXPECT_EQ(VisitWorld::Target(cus).z, place.z);
+}
+
+TEST_F(VisitTasksTest, ACustomerOvertakenOnItsWayTakesItsHandedOverPlaceAndTheLineKeepsMoving)
+{
+    // The line gives the overtaken customer its old place as a handed-over ticket while it still walks
+    // there; it reaches the line holding the ticket it was given first, which names a place it lost.
+    Open(1);
+    world->Trees().SetGlobalFloat("r01TimeProcess", 1.0f);
+    const char* room = "STORE01";
+    auto queue = [&](int id, const json& tree) -> CusController& {
+        engine::Vector3 place;
+        int ticket = -1;
+        int index = -1;
+        EXPECT_TRUE(world->manager->RegisterServeOnDept(room, place, id, ticket, index)) << id;
+        CusController& cus = world->Customer(id, tree, place);
+        world->customers->arrCus.emplace_back(&cus);
+        return cus;
+    };
+    auto inLine = [&](CusController& cus, int ticket) {
+        VisitWorld::Tree(cus).SetGraph(world->Graph(VisitWorld::Branch("line and service")));
+        VisitWorld::Set(cus, "trainR01", 1);
+        VisitWorld::Set(cus, "deptIDChoose", 0);
+        VisitWorld::Set(cus, "ticketOrdinalNumber", ticket);
+        VisitWorld::Set(cus, "goToCheckIn", 2);
+        VisitWorld::Set(cus, "goToLockerRoom", 2);
+        EXPECT_TRUE(world->manager->SubmitCusEnterDept(room, cus.customerId));
+    };
+    DeptBase& line = world->Dept(0);
+    const int first = line.BuyStandCount();
+    // Customer 1 is still on its way (its tree only waits); customer 2, behind it, has arrived.
+    CusController& late = queue(1, json{{"type", "Wait"}, {"waitTime", 1000.0f}});
+    CusController& early = queue(2, json{{"type", "Wait"}, {"waitTime", 1000.0f}});
+    inLine(early, first + 1);
+    world->Steps(3);
+    ASSERT_EQ(line.arrIdServeCustomer[static_cast<size_t>(first + 1)].idMaster, 1) << "overtaken";
+    ASSERT_TRUE(late.tempTicket());
+    inLine(late, first);
+    for (int i = 0; i < 1200 && (Status(late) == TaskStatus::Running || Status(early) == TaskStatus::Running); ++i)
+    {
+        world->Step();
+    }
+    EXPECT_EQ(VisitWorld::Var<int>(early, "trainR01"), 2);
+    EXPECT_EQ(VisitWorld::Var<int>(late, "trainR01"), 2) << "the overtaken customer trained too";
+    EXPECT_EQ(world->record->trainings[0], 2);
+    for (const CustomerGroup& entry : line.arrIdServeCustomer)
+    {
+        EXPECT_NE(entry.idMaster, 1);
+        EXPECT_NE(entry.idMaster, 2);
+    }
 }
 
 TEST_F(VisitTasksTest, WithoutAStationEveryLineTaskFails)

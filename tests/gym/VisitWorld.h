@@ -157,6 +157,26 @@ public:
         return nlohmann::json::parse(file);
     }
 
+    /// The authored visit graph's node named `name` (searched depth first); null when none.
+    static nlohmann::json Branch(const std::string& name) { return Named(AuthoredGraph()["root"], name); }
+
+    static nlohmann::json Named(const nlohmann::json& node, const std::string& name)
+    {
+        if (node.value("name", "") == name)
+        {
+            return node;
+        }
+        for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
+        {
+            nlohmann::json found = Named(child, name);
+            if (!found.is_null())
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     /// A customer of id `id` at `position` running `rootNode` (the authored graph when null).
     CusController& Customer(int id, const nlohmann::json& rootNode = nullptr, engine::Vector3 position = {0, 0, 0})
     {
