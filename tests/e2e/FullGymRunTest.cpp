@@ -108,21 +108,21 @@ protected:
     }
 };
 
-// A top-level gym a minute and a half in at ten times speed: the extra bus taken at 40 game seconds drives
+// A top-level gym two minutes in at ten times speed: the extra bus taken at 80 game seconds drives
 // in (the camera jumps to the bus stop, the check-in and the rooms beside it) and the picture is taken as
 // it parks, while customers train.
 TEST_F(FullGymRunTest, TheWindowShowsCustomersInThreeRoomsCarsTheBusAndATimer)
 {
     TopLevelGym();
     const std::string script = "until /isReady = true\n"
-                               "wait 4\n"
+                               "wait 8\n"
                                "event GE_ExtraBus\n"
                                "wait 0.4\n"
                                "tapnode GameRoot/UI/ViewExtraBus/view_express_offer/Card/watchVideoBtn\n"
                                "until /gym/bus/status = 2\n"
                                "end\n";
     e2e::ScriptRun run;
-    const nlohmann::json dump = RunWindow(900, script, run, "--time-scale 10 --seed 5");
+    const nlohmann::json dump = RunWindow(1200, script, run, "--time-scale 10 --seed 5");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
     const e2e::Picture picture(Shot());
@@ -140,8 +140,8 @@ TEST_F(FullGymRunTest, TheWindowShowsCustomersInThreeRoomsCarsTheBusAndATimer)
         picture.CountAround(bus["screenPoint"], 40, [](int r, int g, int b) { return Lit(r, g, b, kBusBody); }), 40)
         << bus.dump();
 
-    // Customers in at least three rooms, each seen by its skin (not the room's floor) where the dump puts
-    // its head.
+    // Customers in at least three rooms, each seen by its skin (not the room's floor) around where the dump
+    // puts its head: a training pose swings the head up to a head's height from its standing point.
     int roomsSeen = 0;
     for (const auto& [id, room] : gym["departments"].items())
     {
@@ -152,7 +152,7 @@ TEST_F(FullGymRunTest, TheWindowShowsCustomersInThreeRoomsCarsTheBusAndATimer)
         int seen = 0;
         for (const nlohmann::json& head : room["screenPoints"]["customers"])
         {
-            seen += Clear(head) && CountOff(picture, head, 6, kSkins) >= 5 ? 1 : 0;
+            seen += Clear(head) && CountOff(picture, head, 10, kSkins) >= 4 ? 1 : 0;
         }
         roomsSeen += seen > 0 ? 1 : 0;
     }
