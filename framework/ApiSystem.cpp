@@ -56,6 +56,11 @@ void ApiSystem::AddCommand(const std::string& commandId, CommandHandler cmd, boo
     map.emplace(commandId, std::make_shared<const CommandHandler>(std::move(cmd)));
 }
 
+int ApiSystem::RemoveCommandsOf(const engine::Object& owner)
+{
+    return static_cast<int>(std::erase_if(_map(), [&](const auto& entry) { return entry.second->IsBoundTo(owner); }));
+}
+
 Dynamic ApiSystem::Execute(std::string_view commandId, ArgList args)
 {
     try

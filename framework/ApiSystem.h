@@ -42,6 +42,10 @@ public:
     /// `rewrite` is true (also by a null handler), kept with a warning otherwise.
     static void AddCommand(const std::string& commandId, CommandHandler cmd, bool rewrite);
 
+    /// Takes away every command whose handler is bound to `owner`, for an owner going away whose ids a
+    /// later owner registers again; commands another owner took over stay. Answers how many went.
+    static int RemoveCommandsOf(const engine::Object& owner);
+
     /// Runs the handler of `commandId` with `args` unchanged; null on every failure (logged).
     static Dynamic Execute(std::string_view commandId, ArgList args);
 

@@ -88,6 +88,9 @@ public:
         return _fn(std::forward<A>(args)...);
     }
 
+    /// True when the delegate lives and dies with `owner`.
+    bool IsBoundTo(const engine::Object& owner) const { return _life && _life == owner.GetLifeToken(); }
+
     /// Same object and member function, or copies of one lambda delegate.
     bool operator==(const Delegate& other) const
     {

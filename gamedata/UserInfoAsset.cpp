@@ -101,6 +101,11 @@ UserInfoAsset::UserInfoAsset()
     this->_value = UserInfo::NewPlayer(engine::Engine::HasCurrent() ? Now() : 0.0);
 }
 
+UserInfoAsset::~UserInfoAsset()
+{
+    ApiSystem::RemoveCommandsOf(*this);
+}
+
 // --- Load ---
 
 void UserInfoAsset::Load()

@@ -78,6 +78,8 @@ public:
     static std::function<void(int version)> migrationProbe;
 
     UserInfoAsset();
+    /// Takes its commands off the bus, so a later game in the same process finds none of them dead.
+    ~UserInfoAsset() override;
 
     /// The live record.
     UserInfo& info() { return *this->_value; }

@@ -20,6 +20,10 @@ namespace
 const Vector3 kPlacementExtents{2.0f, 2.0f, 2.0f};
 /// A node that moved further than this since the agent last wrote it was moved from outside.
 constexpr float kOutsideMoveTolerance = 1e-4f;
+/// A walker standing this long with a path has stalled.
+constexpr float kStallSeconds = 1.0f;
+/// Slower than this (m/s) counts as standing.
+constexpr float kStallSpeed = 0.02f;
 
 } // namespace
 
@@ -164,6 +168,7 @@ bool NavMeshAgent::SetDestination(Vector3 target)
         return false;
     }
     _requestedTarget = target;
+    _stalledSeconds = 0.0f;
     _destination = path.corners.back();
     _pathStatus = path.status;
     _hasPath = true;
@@ -300,6 +305,10 @@ void NavMeshAgent::PostStep(float deltaTime)
         {
             Arrive();
         }
+        else
+        {
+            CheckStalled(deltaTime, glm::length(offset));
+        }
     }
     WriteTransform();
     if (updateRotation && glm::length(Vector2(_velocity.x, _velocity.z)) > 1e-3f)
@@ -309,6 +318,35 @@ void NavMeshAgent::PostStep(float deltaTime)
         const float angle = math::Angle(current, wanted);
         const float step = angularSpeed * deltaTime;
         GetNode().SetRotation(angle <= step ? wanted : glm::slerp(current, wanted, step / angle));
+    }
+}
+
+void NavMeshAgent::CheckStalled(float deltaTime, float remaining)
+{
+    if (glm::length(Vector2(_velocity.x, _velocity.z)) > kStallSpeed)
+    {
+        _stalledSeconds = 0.0f;
+        return;
+    }
+    _stalledSeconds += deltaTime;
+    if (_stalledSeconds < kStallSeconds)
+    {
+        return;
+    }
+    _stalledSeconds = 0.0f;
+    // The crowd's avoidance will not step within a radius of a wall, so a goal that close is never
+    // reached: close enough counts as there. Farther off, the crowd may have lost its way: plan again,
+    // and where no new way is found the agent has arrived where it stands.
+    if (remaining <= 2.0f * radius + stoppingDistance)
+    {
+        Arrive();
+        return;
+    }
+    const Vector3 target = _requestedTarget;
+    if (!SetDestination(target))
+    {
+        _destination = _position;
+        Arrive();
     }
 }
 

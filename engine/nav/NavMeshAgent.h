@@ -124,6 +124,8 @@ private:
 
     PushedSettings CurrentSettings() const;
     void Arrive();
+    /// A walker the crowd has stopped moving short of its destination.
+    void CheckStalled(float deltaTime, float remaining);
     void WriteTransform();
 
     Ref<NavMeshSurface> _surface;
@@ -136,6 +138,8 @@ private:
     Vector3 _lastWrittenNodePosition{0.0f};
     bool _hasPath = false;
     bool _isStopped = false;
+    /// Seconds the agent has had a path without moving.
+    float _stalledSeconds = 0.0f;
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathInvalid;
     PushedSettings _pushed;
 };

@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace game
 {
@@ -221,6 +222,7 @@ void ViewStoreUpgrade::OnMessage(const engine::ui::UiMessage& message)
 
 void ViewStoreUpgrade::ShowDeptView(std::shared_ptr<DeptDetails> details, int deptIndexInDeptManager)
 {
+    _skipReleaseClick = false;
     if (!OpenGuarded(true))
     {
         return;
@@ -373,6 +375,10 @@ std::shared_ptr<DeptData> ViewStoreUpgrade::ReadRecord()
 
 void ViewStoreUpgrade::ClickDeptButton()
 {
+    if (std::exchange(_skipReleaseClick, false))
+    {
+        return;
+    }
     std::shared_ptr<DeptData> record;
     if (!m_deptUiInfo || !Buy(UserInfo::CMD_IncreaseLevelDept, PriceArg(m_deptUiInfo->deptUpgradePrice), record))
     {
@@ -943,6 +949,7 @@ void ViewStoreUpgrade::CheckFinishTutorialUpgradeR01Dept()
     if (engine::ui::Button* level = deptBtn.m_upgradeBtn.Get())
     {
         // One frame without the level row, so a held press cannot run into the next step.
+        _skipReleaseClick = level->IsPressed();
         level->SetEnabled(false);
         StopRoutine(_routineEnableStoreUpgradeTutorialBtn);
         _routineEnableStoreUpgradeTutorialBtn = StartRoutine(EnableTutorialButtonNextFrame(level));

@@ -212,6 +212,9 @@ private:
 
     bool _currencyListening = false;
     engine::RoutineHandle _routineEnableStoreUpgradeTutorialBtn;
+    /// The held press that reached the tutorial's level clicks once more when it is let go; that click
+    /// buys nothing.
+    bool _skipReleaseClick = false;
     std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::ui::ListenerId>> _handListeners;
     engine::ui::ListenerId _tutorialTargetListener = 0;
     engine::Ref<engine::ui::Button> _tutorialListenerButton;

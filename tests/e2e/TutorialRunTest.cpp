@@ -125,3 +125,46 @@ TEST_F(TutorialRunTest, TheArrowStandsOverTheFirstRoomAndItsPanelHighlightsTheLe
 }
 
 } // namespace
+
+// The first room's level held down in the tutorial's upgrade step: the repeat stops at the step's level
+// (10 on the panel), and letting go buys no more; the hand moves on to the close button.
+TEST_F(TutorialRunTest, AHeldLevelButtonStopsAtTheTutorialsLevel)
+{
+    InTheTutorial();
+    const std::string room = "GameRoot/MapManager/map_urban_gym/Blocks/Dept.STORE01_0/room_r01_01_01/collider";
+    const std::string level =
+        "GameRoot/UI/ViewStoreUpgrade/view_store_upgrade/Panel/Content/General/Rows/Level/upgradeBtn";
+    const std::string script = "wait 8\ncommand forceTutorialId UPGRADE_DEPT M1\ncommand GlobalApi_NextTutorialStep\n"
+                               "wait 3\ntapnode " +
+                               room + "\nwait 1.5\ncommand changeUserMoney 100000\nholdnode " + level +
+                               " 12\nwait 0.5\ncommand getLevelDept STORE01\n";
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunScript(script, 60.0, run, "--seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Answer(dump, 10), "9") << dump["script"].dump(2);
+    EXPECT_EQ(dump["tutorial"]["id"], "UPGRADE_DEPT") << dump["tutorial"].dump(2);
+    EXPECT_EQ(dump["tutorial"]["type"], "A4") << "the step after the level, with the hand on the close button";
+}
+
+// The tutorial ends with the camera following the parking lot; once it is over, the view goes back to the
+// gym's own camera, where a player past the tutorial sees it.
+TEST_F(TutorialRunTest, TheEndOfTheTutorialBringsTheGymCameraBack)
+{
+    e2e::ScriptRun reference;
+    FreshData();
+    const nlohmann::json gym = RunScript("wait 8\n", 15.0, reference);
+    ASSERT_EQ(reference.exitCode, 0) << reference.output;
+    InTheTutorial();
+    const std::string script = "wait 8\ncommand forceTutorialId UPGRADE_PARKING_LOT M1\ncommand "
+                               "GlobalApi_NextTutorialStep\nwait 3\ncommand forceTutorialId END M2\n"
+                               "command GlobalApi_NextTutorialStep\nwait 4\n";
+    e2e::ScriptRun run;
+    const nlohmann::json dump = RunScript(script, 20.0, run, "--seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(dump["tutorial"]["finished"].get<bool>()) << dump["tutorial"].dump(2);
+    const nlohmann::json& seen = dump["gym"]["departments"]["STORE01"]["screenPoints"]["tool"];
+    const nlohmann::json& expected = gym["gym"]["departments"]["STORE01"]["screenPoints"]["tool"];
+    ASSERT_TRUE(seen.is_array() && expected.is_array()) << dump["gym"]["departments"].dump(2);
+    EXPECT_NEAR(seen[0].get<float>(), expected[0].get<float>(), 2.0f) << seen.dump() << " " << expected.dump();
+    EXPECT_NEAR(seen[1].get<float>(), expected[1].get<float>(), 2.0f) << seen.dump() << " " << expected.dump();
+}

@@ -280,6 +280,28 @@ TEST(ApiSystemTest, HandlerOfADestroyedOwnerFailsLikeAThrowingHandler)
     EXPECT_TRUE(log.ContainsText("game::ObjectDestroyedException"));
 }
 
+TEST(ApiSystemTest, RemoveCommandsOfTakesAwayOnlyTheOwnersHandlers)
+{
+    Probe owner;
+    Probe other;
+    const std::string member = UniqueId("member");
+    const std::string bound = UniqueId("bound");
+    const std::string takenOver = UniqueId("taken_over");
+    const std::string free = UniqueId("free");
+    ApiSystem::AddCommand(member, CommandHandler(&owner, &Probe::Answer), true);
+    ApiSystem::AddCommand(bound, CommandHandler(owner, [](ArgList) { return true; }), true);
+    ApiSystem::AddCommand(takenOver, CommandHandler(owner, [](ArgList) { return 1; }), true);
+    ApiSystem::AddCommand(takenOver, CommandHandler(other, [](ArgList) { return 2; }), true);
+    ApiSystem::AddCommand(free, Answer(3), true);
+
+    EXPECT_EQ(ApiSystem::RemoveCommandsOf(owner), 2);
+    EXPECT_FALSE(ApiSystem::HasCommand(member));
+    EXPECT_FALSE(ApiSystem::HasCommand(bound));
+    EXPECT_EQ(ApiSystem::Execute<int>(takenOver), 2);
+    EXPECT_EQ(ApiSystem::Execute<int>(free), 3);
+    EXPECT_EQ(ApiSystem::RemoveCommandsOf(owner), 0);
+}
+
 TEST(ApiSystemTest, IsLogSilencesTheBus)
 {
     LogCapture log;

@@ -467,5 +467,22 @@ TEST(UserInfoAssetTest, LoadSetsEachDepartmentsServiceTimeForTheTrees)
     EXPECT_EQ(initialised, 1);
 }
 
+// A second game in the same process: the first game's record takes its commands with it when it goes, but
+// not an id the second record already took over.
+TEST(UserInfoAssetTest, ItsCommandsLeaveTheBusWithIt)
+{
+    PlayerWorld world;
+    world.asset->Load();
+    ASSERT_TRUE(ApiSystem::HasCommand(UserInfo::CMD_GetVibrationSetting));
+    auto second = std::make_unique<UserInfoAsset>();
+    ApiSystem::AddCommand(
+        UserInfo::CMD_GetUserMoney, CommandHandler(*second, [](ArgList) -> Dynamic { return 7.0; }), true);
+    engine::LogCapture log;
+    world.asset.reset();
+    EXPECT_FALSE(ApiSystem::HasCommand(UserInfo::CMD_GetVibrationSetting));
+    EXPECT_DOUBLE_EQ(ApiSystem::Execute<double>(UserInfo::CMD_GetUserMoney), 7.0);
+    EXPECT_FALSE(log.ContainsText("ObjectDestroyedException"));
+}
+
 } // namespace
 } // namespace game

@@ -112,6 +112,22 @@ TEST_F(NavAgentTest, WalksAroundTheBoxAndArrivesExactly)
     EXPECT_NEAR(agent.GetDestination().x, 4.0f, 0.2f);
 }
 
+TEST_F(NavAgentTest, AGoalAtTheFootOfAWallCountsAsReachedWhenTheCrowdStopsShortOfIt)
+{
+    // The crowd's avoidance keeps a walker its own radius from the surface's edge; with a radius wider
+    // than the one the surface was built for, a goal at the edge would be walked toward for ever.
+    Load("nav_floor_with_box");
+    NavMeshAgent& agent = Spawn({-5.0f, 0.0f, 0.0f});
+    agent.radius = NavSystem::Get().GetAgentType(agent.agentTypeID).agentRadius + 0.3f;
+    agent.obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+    engine.RunFrame(kStep);
+    ASSERT_TRUE(agent.SetDestination({-1.0f, 0.0f, 0.0f}));
+    const Vector3 goal = agent.GetDestination();
+    RunUntilArrived({&agent}, 10.0);
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_LE(glm::distance(agent.GetNextPosition(), goal), 2.0f * agent.radius + 1e-3f);
+}
+
 TEST_F(NavAgentTest, SeveralAgentsArriveExactlyWithoutOverlapping)
 {
     Load("nav_flat_floor");
