@@ -26,6 +26,7 @@ void AnimationCurve::Prepare(float length, const std::string& where, std::vector
     size_t problemsBefore = problems.size();
     auto fail = [&](const std::string& problem) { problems.push_back(where + ": curve " + Label() + ": " + problem); };
     _ready = false;
+    _constant = false;
     _width = 1;
     if (component.empty())
     {
@@ -107,36 +108,58 @@ void AnimationCurve::Prepare(float length, const std::string& where, std::vector
         }
     }
     _ready = problems.size() == problemsBefore;
+    _constant = true;
+    for (size_t i = static_cast<size_t>(_width); i < _values.size(); ++i)
+    {
+        _constant = _constant && _values[i] == _values[i % static_cast<size_t>(_width)];
+    }
 }
 
 Vector4 AnimationCurve::Evaluate(double time) const
 {
     Vector4 result(0.0f);
-    if (_times.empty())
+    const size_t count = _times.size();
+    if (count == 0)
     {
         return result;
     }
-    auto valueAt = [this](size_t key, int axis) { return _values[key * static_cast<size_t>(_width) + axis]; };
-    // The last key at or before `time`; ties go to the later key, so a step lands exactly on its time.
-    auto after = std::upper_bound(_times.begin(), _times.end(), static_cast<float>(time));
-    size_t next = static_cast<size_t>(after - _times.begin());
-    size_t previous = next == 0 ? 0 : next - 1;
-    float weight = 0.0f;
-    if (next > 0 && next < _times.size() && _interpolation == CurveInterpolation::Linear)
+    // The first key after `time`; ties go to the later key, so a step lands exactly on its time. Clips
+    // have a handful of keys, which a scan finds sooner than a binary search.
+    const auto at = static_cast<float>(time);
+    size_t next = 0;
+    if (count <= 16)
     {
-        float span = _times[next] - _times[previous];
-        weight = span > 0.0f ? (static_cast<float>(time) - _times[previous]) / span : 1.0f;
+        while (next < count && !(at < _times[next]))
+        {
+            ++next;
+        }
     }
-    if (next >= _times.size())
+    else
+    {
+        next = static_cast<size_t>(std::upper_bound(_times.begin(), _times.end(), at) - _times.begin());
+    }
+    const size_t previous = next == 0 ? 0 : next - 1;
+    float weight = 0.0f;
+    if (next > 0 && next < count && _interpolation == CurveInterpolation::Linear)
+    {
+        const float span = _times[next] - _times[previous];
+        weight = span > 0.0f ? (at - _times[previous]) / span : 1.0f;
+    }
+    if (next >= count)
     {
         next = previous;
     }
-    for (int axis = 0; axis < _width; ++axis)
+    // The weight is already within 0..1.
+    const float* from = _values.data() + previous * static_cast<size_t>(_width);
+    const float* to = _values.data() + next * static_cast<size_t>(_width);
+    if (_width == 1)
     {
-        // The weight is already within 0..1.
-        const float from = valueAt(previous, axis);
-        result[axis] = from + (valueAt(next, axis) - from) * weight;
+        result.x = from[0] + (to[0] - from[0]) * weight;
+        return result;
     }
+    result.x = from[0] + (to[0] - from[0]) * weight;
+    result.y = from[1] + (to[1] - from[1]) * weight;
+    result.z = from[2] + (to[2] - from[2]) * weight;
     if (_target == CurveTarget::LocalRotation)
     {
         // Euler angles blend per axis, so a door may swing past 180 degrees between two keys. Most limbs
@@ -144,12 +167,11 @@ Vector4 AnimationCurve::Evaluate(double time) const
         const int turning = (result.x != 0.0f ? 1 : 0) | (result.y != 0.0f ? 2 : 0) | (result.z != 0.0f ? 4 : 0);
         if (turning == 1 || turning == 2 || turning == 4)
         {
-            const int axis = turning == 1 ? 0 : turning == 2 ? 1 : 2;
-            const float half = glm::radians(result[axis]) * 0.5f;
+            const float angle = turning == 1 ? result.x : turning == 2 ? result.y : result.z;
+            const float half = glm::radians(angle) * 0.5f;
             const float sine = std::sin(half);
-            result = Vector4(0.0f, 0.0f, 0.0f, std::cos(half));
-            result[axis] = sine;
-            return result;
+            return Vector4(
+                turning == 1 ? sine : 0.0f, turning == 2 ? sine : 0.0f, turning == 4 ? sine : 0.0f, std::cos(half));
         }
         Quaternion rotation = math::FromEulerDegrees(Vector3(result));
         result = Vector4(rotation.x, rotation.y, rotation.z, rotation.w);

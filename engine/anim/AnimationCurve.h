@@ -78,6 +78,9 @@ public:
     /// True once Prepare found nothing wrong.
     bool IsReady() const { return _ready; }
 
+    /// Every key holds the same value: the curve gives it at any time.
+    bool IsConstant() const { return _constant; }
+
     /// "'path' (property)", for messages.
     std::string Label() const;
 
@@ -89,6 +92,7 @@ private:
     std::vector<float> _values;
     int _width = 1;
     bool _ready = false;
+    bool _constant = false;
 };
 
 /// Clips' curves that come with their clips: a list of them, readied against the clip's length, each

@@ -91,6 +91,7 @@ void Animator::ResetToDefault()
     _transition = -1;
     _transitionElapsed = 0.0f;
     ++_generation;
+    _posedValid = false;
     BindCurves(controller);
     if (!controller)
     {
@@ -295,6 +296,11 @@ bool Animator::DeliverEvent(const ClipEvent& event, unsigned generation)
 bool Animator::AdvanceSlot(Slot& slot, float seconds)
 {
     const AnimatorState& state = Controller()->GetStates()[static_cast<size_t>(slot.state)];
+    if (state.events.empty())
+    {
+        slot.clock.Advance(static_cast<double>(seconds) * StateSpeed(state));
+        return true;
+    }
     unsigned generation = _generation;
     slot.clock.Advance(
         static_cast<double>(seconds) * StateSpeed(state),
@@ -448,7 +454,8 @@ void Animator::BindCurves(const AnimatorController* controller)
     }
     _curves.Clear();
     _rest = {};
-    _poseFilledFor = -1;
+    _posedValid = false;
+    _posed.clear();
     if (!controller || !controller->HasCurves())
     {
         return;
@@ -462,6 +469,44 @@ void Animator::BindCurves(const AnimatorController* controller)
         return controller->GetFile() + ": state '" + controller->GetStates()[state].name + "'";
     });
     _curves.Read(_rest);
+    _pose = _rest;
+    _destination = _rest;
+    _marks.assign(_curves.CountChannels(), 0);
+}
+
+void Animator::PoseChannels(int current, int next)
+{
+    _posing.clear();
+    for (int state : {current, next})
+    {
+        if (state < 0)
+        {
+            continue;
+        }
+        for (int channel : _curves.DrivenBy(static_cast<size_t>(state)))
+        {
+            if (_marks[static_cast<size_t>(channel)] == 0)
+            {
+                _marks[static_cast<size_t>(channel)] = 1;
+                _posing.push_back(channel);
+            }
+        }
+    }
+    for (int channel : _posed)
+    {
+        if (_marks[static_cast<size_t>(channel)] == 0)
+        {
+            _curves.Write(static_cast<size_t>(channel), _rest.values[static_cast<size_t>(channel)]);
+        }
+    }
+    for (int channel : _posing)
+    {
+        _marks[static_cast<size_t>(channel)] = 0;
+    }
+    _posed.swap(_posing);
+    _posedValid = true;
+    _posedCurrent = current;
+    _posedNext = next;
 }
 
 void Animator::ApplyCurves()
@@ -471,36 +516,41 @@ void Animator::ApplyCurves()
     {
         return;
     }
-    auto sample = [&](const Slot& slot, CurveChannels::Pose& pose, int* filledFor) {
-        const AnimatorState& state = controller->GetStates()[static_cast<size_t>(slot.state)];
-        // What the state leaves out goes back to its rest value. A pose sampled from the same state last
-        // time still holds them, since the state writes the same channels each time.
-        if (filledFor == nullptr || *filledFor != slot.state)
-        {
-            pose.values = _rest.values;
-            pose.driven = _rest.driven;
-            if (filledFor != nullptr)
-            {
-                *filledFor = slot.state;
-            }
-        }
-        _curves.Sample(
-            static_cast<size_t>(slot.state),
-            state.curves,
-            CurveChannels::ClipTime(slot.clock.GetTime(), state.length, state.loop),
-            pose);
-    };
-    sample(_current, _pose, &_poseFilledFor);
-    if (_transition >= 0 && _next.state >= 0)
+    const int next = _transition >= 0 ? _next.state : -1;
+    const bool entered = !_posedValid || _current.state != _posedCurrent || next != _posedNext;
+    if (entered)
     {
-        const AnimatorTransition& transition = controller->GetTransitions()[static_cast<size_t>(_transition)];
-        // The blend writes into the destination, so it is filled afresh each time.
-        sample(_next, _destination, nullptr);
-        _curves.Blend(_pose, _transitionElapsed / transition.duration, _destination);
-        _curves.Apply(_destination, true);
+        PoseChannels(_current.state, next);
+    }
+    const auto& states = controller->GetStates();
+    const AnimatorState& current = states[static_cast<size_t>(_current.state)];
+    const double time = CurveChannels::ClipTime(_current.clock.GetTime(), current.length, current.loop);
+    if (next < 0)
+    {
+        // A state's constant curves still hold what its entry wrote.
+        _curves.ApplyClip(static_cast<size_t>(_current.state), current.curves, time, !entered);
         return;
     }
-    _curves.Apply(_pose, true);
+    // Each side gives the rest value for what it does not drive.
+    for (int channel : _posed)
+    {
+        _pose.values[static_cast<size_t>(channel)] = _rest.values[static_cast<size_t>(channel)];
+        _destination.values[static_cast<size_t>(channel)] = _rest.values[static_cast<size_t>(channel)];
+    }
+    const AnimatorState& destination = states[static_cast<size_t>(next)];
+    _curves.Sample(static_cast<size_t>(_current.state), current.curves, time, _pose);
+    _curves.Sample(
+        static_cast<size_t>(next),
+        destination.curves,
+        CurveChannels::ClipTime(_next.clock.GetTime(), destination.length, destination.loop),
+        _destination);
+    const AnimatorTransition& transition = controller->GetTransitions()[static_cast<size_t>(_transition)];
+    const float weight = _transitionElapsed / transition.duration;
+    for (int channel : _posed)
+    {
+        const auto index = static_cast<size_t>(channel);
+        _curves.Write(index, _curves.Blend(index, _pose.values[index], _destination.values[index], weight));
+    }
 }
 
 } // namespace engine

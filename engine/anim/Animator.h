@@ -39,9 +39,11 @@ struct AnimatorStateInfo
 /// and parameter values when it comes back, as a freshly spawned model expects.
 ///
 /// States with curves pose the node's tree every step: the current state's curves at its time, blended
-/// linearly with the destination's during a transition. Every value some state of the controller
-/// drives is written each step; a state that does not drive it writes the value it had when the
-/// animator bound to its tree (its rest value), so a door closes again in a state that leaves it out.
+/// linearly with the destination's during a transition. A state writes only the values its curves
+/// drive, and a curve whose keys all hold one value only when the state is entered. What the state
+/// left drove and the new one does not goes back to the value it had when the animator bound to its
+/// tree (its rest value): blended during a transition, at once when a state is played, so a door
+/// closes again in a state that leaves it out. Values that neither side drives are left alone.
 class Animator : public Behaviour
 {
 public:
@@ -127,6 +129,9 @@ private:
     bool DeliverEvent(const ClipEvent& event, unsigned generation);
     /// Binds the controller's curves to this node's tree when the controller changed.
     void BindCurves(const AnimatorController* controller);
+    /// The channels of the states now posed become `_posed`; what only the states left drove goes back
+    /// to its rest value.
+    void PoseChannels(int current, int next);
     void ApplyCurves();
 
     const AnimatorController* _boundController = nullptr;
@@ -149,11 +154,18 @@ private:
     /// The controller `_curves` were bound for, and the channels' values then.
     const AnimatorController* _curvesController = nullptr;
     CurveChannels::Pose _rest;
-    /// Scratch poses of the step, kept so a step allocates nothing.
+    /// Scratch poses of a blend, kept so a step allocates nothing.
     CurveChannels::Pose _pose;
     CurveChannels::Pose _destination;
-    /// The state whose left-out channels `_pose` holds at their rest values; -1 none.
-    int _poseFilledFor = -1;
+    /// The states the last step posed (the destination -1 outside a transition), valid unless the
+    /// animator started over since, and the channels they drive: the ones away from their rest.
+    bool _posedValid = false;
+    int _posedCurrent = -1;
+    int _posedNext = -1;
+    std::vector<int> _posed;
+    /// Scratch of PoseChannels, one mark per channel.
+    std::vector<int> _posing;
+    std::vector<unsigned char> _marks;
 };
 
 } // namespace engine

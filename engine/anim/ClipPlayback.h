@@ -28,6 +28,16 @@ public:
     /// Moves the clock `seconds` forward (negative steps are ignored) and fires each passed event of
     /// `events` (sorted by time) through `fire`. `fire` returns false when the playback was changed under
     /// it (a new state, a stop, a destroyed node); the remaining events are then dropped.
+    /// Advance for a clip without events.
+    void Advance(double seconds)
+    {
+        if (seconds >= 0.0)
+        {
+            _time += seconds;
+            _fromInclusive = false;
+        }
+    }
+
     void Advance(
         double seconds,
         double length,

@@ -208,30 +208,6 @@ Vector4 CurveBinding::Read() const
     return Vector4(0.0f);
 }
 
-void CurveBinding::Write(const Vector4& value) const
-{
-    if (!IsAlive())
-    {
-        return;
-    }
-    switch (_target)
-    {
-    case CurveTarget::LocalPosition:
-        _node->SetLocalPosition(Vector3(value));
-        break;
-    case CurveTarget::LocalScale:
-        _node->SetLocalScale(Vector3(value));
-        break;
-    case CurveTarget::LocalRotation:
-        // Already unit: sampled keys, slerped blends and rest values read from the node.
-        _node->SetLocalRotation(Quaternion(value.w, value.x, value.y, value.z));
-        break;
-    case CurveTarget::Field:
-        WriteField(value.x);
-        break;
-    }
-}
-
 Vector4 CurveBinding::Blend(const Vector4& from, const Vector4& to, float weight) const
 {
     if (_target == CurveTarget::LocalRotation)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -9,7 +10,6 @@ namespace engine
 {
 
 class Component;
-class Node;
 class TypeRegistry;
 struct FieldInfo;
 class TypeInfo;
@@ -32,7 +32,39 @@ public:
 
     /// The value now, in the layout AnimationCurve::Evaluate gives.
     Vector4 Read() const;
-    void Write(const Vector4& value) const;
+
+    /// Inline, as a step writes thousands of values.
+    void Write(const Vector4& value) const
+    {
+        if (_target == CurveTarget::Field)
+        {
+            if (_component)
+            {
+                WriteField(value.x);
+            }
+            return;
+        }
+        Node* node = _node.Get();
+        if (node == nullptr)
+        {
+            return;
+        }
+        switch (_target)
+        {
+        case CurveTarget::LocalPosition:
+            node->SetLocalPosition(Vector3(value));
+            break;
+        case CurveTarget::LocalScale:
+            node->SetLocalScale(Vector3(value));
+            break;
+        case CurveTarget::LocalRotation:
+            // Already unit: sampled keys, slerped blends and rest values read from the node.
+            node->SetLocalRotation(Quaternion(value.w, value.x, value.y, value.z));
+            break;
+        case CurveTarget::Field:
+            break;
+        }
+    }
 
     /// Linear between two values of this target (rotations along the shorter arc).
     Vector4 Blend(const Vector4& from, const Vector4& to, float weight) const;

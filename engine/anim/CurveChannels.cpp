@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine
 {
@@ -17,6 +18,8 @@ void CurveChannels::Bind(
 {
     Clear();
     _clipChannels.resize(clips.size());
+    _clipDriven.resize(clips.size());
+    _clipTracks.resize(clips.size());
     for (size_t clip = 0; clip < clips.size(); ++clip)
     {
         if (!clips[clip])
@@ -47,8 +50,37 @@ void CurveChannels::Bind(
                 _channels.push_back(binding);
                 same = _channels.end() - 1;
             }
-            _clipChannels[clip].push_back(static_cast<int>(same - _channels.begin()));
+            const int channel = static_cast<int>(same - _channels.begin());
+            _clipChannels[clip].push_back(channel);
+            std::vector<int>& driven = _clipDriven[clip];
+            if (std::find(driven.begin(), driven.end(), channel) == driven.end())
+            {
+                driven.push_back(channel);
+            }
         }
+        // A constant curve needs writing once, unless another curve of the clip writes its channel too.
+        const std::vector<int>& channels = _clipChannels[clip];
+        auto moving = [&](size_t curve) {
+            return !(*clips[clip])[curve].IsConstant() ||
+                   std::count(channels.begin(), channels.end(), channels[curve]) > 1;
+        };
+        ClipTracks& range = _clipTracks[clip];
+        range.begin = static_cast<int>(_tracks.size());
+        for (bool movingPass : {true, false})
+        {
+            for (size_t curve = 0; curve < channels.size(); ++curve)
+            {
+                if (channels[curve] >= 0 && moving(curve) == movingPass)
+                {
+                    _tracks.push_back({static_cast<int>(curve), channels[curve]});
+                }
+            }
+            if (movingPass)
+            {
+                range.moving = static_cast<int>(_tracks.size());
+            }
+        }
+        range.end = static_cast<int>(_tracks.size());
     }
 }
 
@@ -56,6 +88,9 @@ void CurveChannels::Clear()
 {
     _channels.clear();
     _clipChannels.clear();
+    _clipDriven.clear();
+    _tracks.clear();
+    _clipTracks.clear();
 }
 
 void CurveChannels::Read(Pose& pose) const
@@ -109,6 +144,33 @@ void CurveChannels::Apply(const Pose& pose, bool all) const
     }
 }
 
+const std::vector<int>& CurveChannels::DrivenBy(size_t clip) const
+{
+    static const std::vector<int> kNone;
+    return clip < _clipDriven.size() ? _clipDriven[clip] : kNone;
+}
+
+void CurveChannels::ApplyClip(
+    size_t clip, const std::vector<AnimationCurve>& curves, double time, bool movingOnly) const
+{
+    if (clip >= _clipTracks.size())
+    {
+        return;
+    }
+    const ClipTracks& range = _clipTracks[clip];
+    const int end = movingOnly ? range.moving : range.end;
+    for (int i = range.begin; i < end; ++i)
+    {
+        const Track& track = _tracks[static_cast<size_t>(i)];
+        // The clip's list may have changed since binding; only the curves bound then are written.
+        if (static_cast<size_t>(track.curve) < curves.size())
+        {
+            _channels[static_cast<size_t>(track.channel)].Write(
+                curves[static_cast<size_t>(track.curve)].Evaluate(time));
+        }
+    }
+}
+
 double CurveChannels::ClipTime(double time, double length, bool loop)
 {
     if (length <= 0.0)
@@ -117,6 +179,17 @@ double CurveChannels::ClipTime(double time, double length, bool loop)
     }
     if (loop)
     {
+        if (time >= 0.0 && time < length)
+        {
+            return time;
+        }
+        // Whole passes off by truncation, which costs far less than fmod and drifts by less than a float
+        // can tell once the time is a clip's.
+        if (time > 0.0 && time < 1e15)
+        {
+            double wrapped = time - static_cast<double>(static_cast<int64_t>(time / length)) * length;
+            return wrapped < 0.0 ? wrapped + length : wrapped >= length ? wrapped - length : wrapped;
+        }
         double wrapped = std::fmod(time, length);
         return wrapped < 0.0 ? wrapped + length : wrapped;
     }

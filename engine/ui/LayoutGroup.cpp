@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -316,6 +317,45 @@ void ContentSizeFitter::Fit()
         LayoutSizes sizes = LayoutSizes::Of(GetNode(), axis);
         rect->SetSizeWithCurrentAnchors(axis, mode == FitMode::MinSize ? sizes.min : sizes.preferred);
     }
+}
+
+namespace
+{
+
+// The UI system's layout pass visits only the branches that hold an enabled layout component.
+void Enter(Behaviour& layout)
+{
+    layout.GetEngine().GetService<UiSystem>().AddLayout(layout);
+}
+
+void Leave(Behaviour& layout)
+{
+    if (UiSystem* ui = layout.GetEngine().FindService<UiSystem>())
+    {
+        ui->RemoveLayout(layout);
+    }
+}
+
+} // namespace
+
+void LayoutGroup::OnEnable()
+{
+    Enter(*this);
+}
+
+void LayoutGroup::OnDisable()
+{
+    Leave(*this);
+}
+
+void ContentSizeFitter::OnEnable()
+{
+    Enter(*this);
+}
+
+void ContentSizeFitter::OnDisable()
+{
+    Leave(*this);
 }
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& type)

@@ -47,6 +47,9 @@ public:
     /// Places and sizes the children inside the group's current rectangle.
     void Arrange();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Describe(TypeBuilder<LayoutGroup>& type);
 
 private:
@@ -86,6 +89,9 @@ public:
 
     /// Sets the node's size along the fitted axes.
     void Fit();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(TypeBuilder<ContentSizeFitter>& type);
 };

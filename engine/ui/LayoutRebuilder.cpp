@@ -9,15 +9,22 @@ namespace engine::ui
 namespace
 {
 
-void FitUpwards(Node& node)
+using Branches = std::unordered_set<const Node*>;
+
+bool Visits(const Node& node, const Branches* branches)
 {
-    if (!node.IsActiveSelf() || !node.IsAlive())
+    return node.IsActiveSelf() && node.IsAlive() && (branches == nullptr || branches->contains(&node));
+}
+
+void FitUpwards(Node& node, const Branches* branches)
+{
+    if (!Visits(node, branches))
     {
         return;
     }
     for (const auto& child : node.GetChildren())
     {
-        FitUpwards(*child);
+        FitUpwards(*child, branches);
     }
     for (ContentSizeFitter* fitter : node.GetComponents<ContentSizeFitter>())
     {
@@ -28,9 +35,9 @@ void FitUpwards(Node& node)
     }
 }
 
-void ArrangeDownwards(Node& node)
+void ArrangeDownwards(Node& node, const Branches* branches)
 {
-    if (!node.IsActiveSelf() || !node.IsAlive())
+    if (!Visits(node, branches))
     {
         return;
     }
@@ -43,19 +50,19 @@ void ArrangeDownwards(Node& node)
     }
     for (const auto& child : node.GetChildren())
     {
-        ArrangeDownwards(*child);
+        ArrangeDownwards(*child, branches);
     }
 }
 
 } // namespace
 
-void LayoutRebuilder::Rebuild(Node& root)
+void LayoutRebuilder::Rebuild(Node& root, const std::unordered_set<const Node*>* branches)
 {
     // A second round settles children whose stretched size follows a parent fitted in the first.
     for (int round = 0; round < 2; ++round)
     {
-        FitUpwards(root);
-        ArrangeDownwards(root);
+        FitUpwards(root, branches);
+        ArrangeDownwards(root, branches);
     }
 }
 

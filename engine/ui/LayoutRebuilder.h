@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 namespace engine
 {
 class Node;
@@ -14,7 +16,8 @@ namespace engine::ui
 class LayoutRebuilder
 {
 public:
-    static void Rebuild(Node& root);
+    /// With `branches`, only the nodes in it are visited (each one's parent is in it too).
+    static void Rebuild(Node& root, const std::unordered_set<const Node*>* branches = nullptr);
 };
 
 } // namespace engine::ui

@@ -242,14 +242,54 @@ std::vector<UiSystem::Layer> UiSystem::CollectLayers() const
     return layers;
 }
 
+void UiSystem::AddLayout(Behaviour& layout)
+{
+    RemoveLayout(layout);
+    _layouts.emplace_back(&layout);
+}
+
+void UiSystem::RemoveLayout(Behaviour& layout)
+{
+    std::erase_if(_layouts, [&layout](const Ref<Behaviour>& entry) { return !entry || entry.Get() == &layout; });
+}
+
 void UiSystem::UpdateLayout()
 {
-    for (const Layer& layer : CollectLayers())
+    // The branches that lead from a shown top-level canvas to an enabled layout component, and those
+    // canvases: the same walk as over the whole canvas tree, but the gym's hundreds of bubbles and bars
+    // hold no layout and are never visited.
+    std::unordered_set<const Node*> branches;
+    std::vector<Node*> roots;
+    for (const Ref<Behaviour>& entry : _layouts)
     {
-        if (layer.root)
+        const Behaviour* layout = entry.Get();
+        if (layout == nullptr || !layout->IsEnabled())
         {
-            LayoutRebuilder::Rebuild(layer.canvas->GetNode());
+            continue;
         }
+        Node* root = nullptr;
+        bool reached = true;
+        for (Node* node = &layout->GetNode(); node != nullptr && reached; node = node->GetParent())
+        {
+            reached = node->IsActiveSelf() && node->IsAlive();
+            root = node->GetComponent<Canvas>() ? node : root;
+        }
+        const Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+        if (!reached || canvas == nullptr || !canvas->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        for (const Node* node = &layout->GetNode(); node != root && branches.insert(node).second;
+             node = node->GetParent())
+        {}
+        if (branches.insert(root).second)
+        {
+            roots.push_back(root);
+        }
+    }
+    for (Node* root : roots)
+    {
+        LayoutRebuilder::Rebuild(*root, &branches);
     }
 }
 

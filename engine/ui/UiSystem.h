@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -69,6 +70,9 @@ public:
     /// Canvases enter while enabled, so a frame walks only the branches that hold one.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    /// Layout groups and size fitters enter while enabled, so a layout pass walks only their branches.
+    void AddLayout(Behaviour& layout);
+    void RemoveLayout(Behaviour& layout);
     /// Runs the enabled layout groups and size fitters of every shown canvas.
     void UpdateLayout();
     /// Lays out, then lists what to draw in order.
@@ -158,6 +162,7 @@ private:
     std::map<int, PointerState> _pointers;
     Ref<Object> _focused;
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<Behaviour>> _layouts;
 };
 
 } // namespace engine::ui

@@ -180,6 +180,69 @@ TEST_F(AnimationCurveTest, ATransitionBlendsLinearlyIntoTheDestination)
     EXPECT_FLOAT_EQ(_fader->alpha, 0.2f);
 }
 
+/// A walker: "Idle" sways the panel, "Walk" swings the door and holds the panel still, "Lit" only
+/// lights the fader.
+nlohmann::json WalkerController()
+{
+    return nlohmann::json::parse(R"({
+      "defaultState": "Idle",
+      "parameters": [{"name": "walk"}],
+      "states": [
+        {"name": "Idle", "length": 1, "loop": true, "curves": [
+          {"path": "Panel", "property": "localPosition",
+           "keys": [{"time": 0, "value": [-2, 0, 0]}, {"time": 1, "value": [-1, 0, 0]}]}]},
+        {"name": "Walk", "length": 1, "loop": true, "curves": [
+          {"path": "Door", "property": "localRotation",
+           "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 180, 0]}]},
+          {"path": "Panel", "property": "localPosition", "keys": [{"time": 0, "value": [3, 0, 0]}]}]},
+        {"name": "Lit", "length": 1, "curves": [
+          {"path": "Panel", "component": "Fader", "property": "alpha", "keys": [{"time": 0, "value": 1}]}]}
+      ],
+      "transitions": [{"from": "Idle", "to": "Walk", "duration": 0.5, "conditions": [{"parameter": "walk"}]}]
+    })");
+}
+
+TEST_F(AnimationCurveTest, AStateWritesOnlyWhatItDrivesAndABlendOnlyWhatEitherSideDrives)
+{
+    Animator& animator = AddAnimator(WalkerController(), "walker");
+    animator.Play("Lit", 0, 0.0f);
+    animator.Advance(0.0f);
+    ASSERT_FLOAT_EQ(_fader->alpha, 1.0f);
+    animator.Play("Idle", 0, 0.0f);
+    animator.Advance(0.0f);
+    EXPECT_FLOAT_EQ(_fader->alpha, 0.2f) << "what the state left drove goes back to its rest";
+
+    // Moved by other code while no state drives them.
+    _door->SetLocalRotation(math::FromEulerDegrees({0.0f, 30.0f, 0.0f}));
+    _fader->alpha = 0.7f;
+    animator.Advance(0.25f);
+    EXPECT_NEAR(Yaw(*_door), 30.0f, 1e-3f) << "an undriven channel keeps its value";
+    EXPECT_FLOAT_EQ(_fader->alpha, 0.7f);
+    EXPECT_NEAR(_panel->GetLocalPosition().x, -1.75f, 1e-5f);
+
+    animator.SetTrigger("walk");
+    animator.Advance(0.0f);
+    ASSERT_TRUE(animator.IsInTransition(0));
+    animator.Advance(0.25f);
+    // Halfway: the panel blends Idle's -1.5 into Walk's 3; the door, which Idle leaves out, blends from
+    // its rest into Walk's 45 degrees; the fader, which neither side drives, is left alone.
+    EXPECT_NEAR(_panel->GetLocalPosition().x, 0.75f, 1e-5f);
+    EXPECT_NEAR(Yaw(*_door), 22.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(_fader->alpha, 0.7f);
+
+    animator.Advance(0.25f);
+    ASSERT_FALSE(animator.IsInTransition(0));
+    EXPECT_FLOAT_EQ(_panel->GetLocalPosition().x, 3.0f);
+    EXPECT_NEAR(Yaw(*_door), 90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(_fader->alpha, 0.7f);
+
+    // Walk holds the panel on one key: it is written when the state begins, not again each step.
+    _panel->SetLocalPosition({5.0f, 0.0f, 0.0f});
+    animator.Advance(0.25f);
+    EXPECT_FLOAT_EQ(_panel->GetLocalPosition().x, 5.0f);
+    EXPECT_NEAR(Yaw(*_door), 135.0f, 1e-3f) << "the moving curve goes on";
+}
+
 TEST_F(AnimationCurveTest, EventsFireOncePerPassBesideTheCurves)
 {
     EventRecorder& events = _root.AddComponent<EventRecorder>();

@@ -81,6 +81,31 @@ TEST_F(LayoutGroupTest, DisabledGroupLeavesChildrenWhereTheyWere)
     EXPECT_FLOAT_EQ(Left(1), 115);
 }
 
+TEST_F(LayoutGroupTest, AGroupRunsWhileEnabledAndActiveUnderAShownCanvas)
+{
+    HorizontalLayoutGroup& group = MakeRow();
+    group.SetEnabled(false);
+    scene.ui.UpdateLayout();
+    EXPECT_NE(Left(1), 115);
+
+    group.SetEnabled(true);
+    scene.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(Left(1), 115);
+
+    group.spacing = 0;
+    canvas.SetEnabled(false);
+    scene.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(Left(1), 115) << "a hidden canvas is not laid out";
+
+    canvas.SetEnabled(true);
+    group.GetNode().SetActive(false);
+    scene.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(Left(1), 115) << "nor an inactive row";
+    group.GetNode().SetActive(true);
+    scene.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(Left(1), 105);
+}
+
 TEST_F(LayoutGroupTest, CentredRowCentresItsChildren)
 {
     HorizontalLayoutGroup& group = MakeRow();
