@@ -128,6 +128,17 @@ protected:
         _newPlayer = true;
     }
 
+    /// A save made during the tutorial: the game restarts it at the gym sequence.
+    void InTheTutorial()
+    {
+        NewPlayer();
+        std::filesystem::create_directories(_dir / "Zeqo");
+        std::ifstream in(BOXGYM_FIXTURES "/UserInfo-past-tutorial.dat");
+        nlohmann::json save = nlohmann::json::parse(in);
+        save["checkFinishTutorial"] = false;
+        std::ofstream(_dir / "Zeqo" / "UserInfo.dat") << save.dump();
+    }
+
     /// A headless run of `script` for `seconds` of game time (with `options` added, such as a time scale);
     /// the dump read back.
     nlohmann::json RunScript(const std::string& script, double seconds, ScriptRun& run, const std::string& options = "")

@@ -129,12 +129,7 @@ TEST_F(ParkingRunTest, TheWindowShowsParkedCarsLitSignsAndTheCounter)
 // and no bus come until the tutorial is over.
 TEST_F(ParkingRunTest, NoVipCarOrBusComesDuringTheTutorial)
 {
-    NewPlayer();
-    std::filesystem::create_directories(_dir / "Zeqo");
-    std::ifstream in(BOXGYM_FIXTURES "/UserInfo-past-tutorial.dat");
-    nlohmann::json save = nlohmann::json::parse(in);
-    save["checkFinishTutorial"] = false;
-    std::ofstream(_dir / "Zeqo" / "UserInfo.dat") << save.dump();
+    InTheTutorial();
     e2e::ScriptRun run;
     const nlohmann::json dump = RunScript("wait 1\n", 300.0, run, "--time-scale 10");
     ASSERT_EQ(run.exitCode, 0) << run.output;

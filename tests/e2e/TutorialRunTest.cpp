@@ -24,17 +24,6 @@ bool Yellow(int r, int g, int b)
 class TutorialRunTest : public e2e::GameRunTest
 {
 protected:
-    /// A save made during the tutorial: the game restarts it at the gym sequence.
-    void InTheTutorial()
-    {
-        NewPlayer();
-        std::filesystem::create_directories(_dir / "Zeqo");
-        std::ifstream in(BOXGYM_FIXTURES "/UserInfo-past-tutorial.dat");
-        nlohmann::json save = nlohmann::json::parse(in);
-        save["checkFinishTutorial"] = false;
-        std::ofstream(_dir / "Zeqo" / "UserInfo.dat") << save.dump();
-    }
-
     /// The pixels of `shot` in the rectangle (from the top left) that `match` accepts.
     template <class Match>
     static int Count(const e2e::Picture& shot, int x0, int y0, int w, int h, Match&& match)
