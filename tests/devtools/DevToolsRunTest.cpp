@@ -45,9 +45,9 @@ TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyDoublesTheSpeedAndSwitchesGodM
             "command CMD_Debug_DoubleSpeed\n"
             "command CMD_Debug_TurnOnGodMod\n",
             420);
-    EXPECT_EQ(Answer(dump, 2), "500") << _output;
-    EXPECT_EQ(Answer(dump, 3), "True");
-    EXPECT_EQ(Answer(dump, 4), "250000");
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 2), "500") << _output;
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 3), "True");
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 4), "250000");
     EXPECT_EQ(dump["devtools"]["enabled"], true);
     EXPECT_EQ(dump["devtools"]["panelVisible"], false);
     EXPECT_EQ(dump["devtools"]["timeScale"], 2.0);
@@ -58,7 +58,7 @@ TEST_F(DevToolsRunTest, AHeadlessScriptCheatsMoneyDoublesTheSpeedAndSwitchesGodM
 TEST_F(DevToolsRunTest, WithoutTheToolsTheCommandsAreUnknownAndTheHiddenControlIsGone)
 {
     const nlohmann::json dump = Run("", "wait 6\ncommand CMD_Debug_CheatMoney\ncommand getUserMoney\n", 420);
-    EXPECT_EQ(Answer(dump, 3), "500") << _output;
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 3), "500") << _output;
     EXPECT_EQ(dump["devtools"]["enabled"], false);
     EXPECT_TRUE(dump["devtools"]["options"].empty());
 

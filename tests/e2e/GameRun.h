@@ -18,6 +18,19 @@
 namespace e2e
 {
 
+/// The game's answer to the script's command on `line` ("<none>" for none).
+inline std::string ScriptAnswer(const nlohmann::json& dump, int line)
+{
+    for (const auto& answer : dump["script"]["answers"])
+    {
+        if (answer["line"] == line)
+        {
+            return answer["answer"];
+        }
+    }
+    return "<none>";
+}
+
 struct ScriptRun
 {
     int exitCode = -1;
@@ -171,19 +184,6 @@ protected:
             extra += " --script " + (_dir / "script.txt").string();
         }
         return Launch(extra, window ? kOffscreen : "", run);
-    }
-
-    /// The game's answer to the script's command on `line` ("<none>" for none).
-    static std::string Answer(const nlohmann::json& dump, int line)
-    {
-        for (const auto& answer : dump["script"]["answers"])
-        {
-            if (answer["line"] == line)
-            {
-                return answer["answer"];
-            }
-        }
-        return "<none>";
     }
 
     std::filesystem::path Shot() const { return _dir / "shot.png"; }

@@ -1,4 +1,4 @@
-#include "PastTheTutorial.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -151,19 +151,9 @@ TEST_F(HeadlessRunTest, AScriptWaitsOnTheDumpPassesWholeNumbersAsTheCommandReads
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(state["errorsLogged"], 0) << run.output;
     EXPECT_EQ(run.output.find("Exception when executing"), std::string::npos) << run.output;
-    const auto answer = [&state](int line) {
-        for (const auto& entry : state["script"]["answers"])
-        {
-            if (entry["line"] == line)
-            {
-                return entry["answer"].get<std::string>();
-            }
-        }
-        return std::string("<none>");
-    };
-    EXPECT_EQ(answer(2), "True") << state["script"].dump(2);
-    EXPECT_EQ(answer(3), "False") << "no camera at -1, but the command read its number";
-    EXPECT_EQ(answer(6), "<none>") << "nothing after end runs";
+    EXPECT_EQ(e2e::ScriptAnswer(state, 2), "True") << state["script"].dump(2);
+    EXPECT_EQ(e2e::ScriptAnswer(state, 3), "False") << "no camera at -1, but the command read its number";
+    EXPECT_EQ(e2e::ScriptAnswer(state, 6), "<none>") << "nothing after end runs";
     // The run stopped once the count passed 400 (a tap under way finishes first), far short of its limit.
     EXPECT_GT(state["frames"].get<int>(), 400);
     EXPECT_LT(state["frames"].get<int>(), 420);

@@ -177,10 +177,10 @@ TEST_F(RingRunTest, ABattleAskedForWhileTheGymStartsIsRefusedAndOneAfterwardsBeg
         run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(dump["errorsLogged"], 0) << run.output;
-    EXPECT_EQ(Answer(dump, 3), "False") << dump["script"].dump(2);
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 3), "False") << dump["script"].dump(2);
     EXPECT_NE(run.output.find("a battle cannot begin while the gym is still starting"), std::string::npos)
         << run.output;
-    EXPECT_EQ(Answer(dump, 7), "True");
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 7), "True");
     EXPECT_EQ(dump["ring"]["phase"], "carArriving") << dump["ring"].dump(2);
 }
 

@@ -130,7 +130,7 @@ TEST_F(TutorialRunTest, AHeldLevelButtonStopsAtTheTutorialsLevel)
     e2e::ScriptRun run;
     const nlohmann::json dump = RunScript(script, 60.0, run, "--seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Answer(dump, 10), "9") << dump["script"].dump(2);
+    EXPECT_EQ(e2e::ScriptAnswer(dump, 10), "9") << dump["script"].dump(2);
     EXPECT_EQ(dump["tutorial"]["id"], "UPGRADE_DEPT") << dump["tutorial"].dump(2);
     EXPECT_EQ(dump["tutorial"]["type"], "A4") << "the step after the level, with the hand on the close button";
 }
